@@ -1,0 +1,186 @@
+#include "platform/core/GameObject.h"
+
+#include <unordered_map>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+
+namespace ts {
+
+namespace {
+
+// Points references that lead into the original tree at the matching copies.
+class RemapFields : public Fields {
+ public:
+  RemapFields(Component* owner, const std::unordered_map<const Object*, Object*>& map)
+      : Fields(owner), map_(map) {}
+
+ protected:
+  void OnRef(const char*, RefBase& r) override {
+    Object* o = r.GetObject();
+    if (!o) return;
+    auto it = map_.find(o);
+    if (it != map_.end()) r.Reset(it->second);
+  }
+
+ private:
+  const std::unordered_map<const Object*, Object*>& map_;
+};
+
+GameObject* CopyTree(const GameObject* src, Scene& dst, Transform* parent,
+                     std::unordered_map<const Object*, Object*>& map,
+                     std::vector<Component*>& copies) {
+  GameObject* g = dst.CreateObject(src->Name(), parent);
+  g->SetTag(src->Tag());
+  g->SetLayer(src->Layer());
+  g->transform().SetLocalPosition(src->transform().LocalPosition());
+  g->transform().SetLocalRotation(src->transform().LocalRotation());
+  g->transform().SetLocalScale(src->transform().LocalScale());
+  map[src] = g;
+  for (auto& c : src->Components()) {
+    if (c->IsDestroyed()) continue;
+    std::unique_ptr<Component> copy = c->Clone();
+    map[c.get()] = copy.get();
+    copies.push_back(copy.get());
+    g->AdoptComponentForCopy(std::move(copy));
+  }
+  for (Transform* child : src->transform().Children())
+    CopyTree(child->gameObject(), dst, &g->transform(), map, copies);
+  return g;
+}
+
+}  // namespace
+
+GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::Alive(const Component* c) { return !c->IsDestroyed(); }
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->Parent())
+    if (!t->gameObject()->active_) return false;
+  return !destroyed_;
+}
+
+bool GameObject::IsTemplate() const { return scene_ && scene_->GetKind() == Scene::Kind::TemplateStore; }
+
+void GameObject::SetLayerRecursively(int layer) {
+  layer_ = layer;
+  for (Transform* c : transform_.Children()) c->gameObject()->SetLayerRecursively(layer);
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == active_ || destroyed_) return;
+  if (!active) {
+    if (ActiveInHierarchy() && scene_) scene_->SleepSubtree(this);
+    active_ = false;
+  } else {
+    active_ = true;
+    if (ActiveInHierarchy() && scene_) scene_->WakeSubtree(this);
+  }
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  if (scene_) scene_->Register(raw);
+  return raw;
+}
+
+void GameObject::AdoptComponentForCopy(std::unique_ptr<Component> c) {
+  // Registered without waking: the whole copy wakes once its references are remapped.
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  scene_->RegisterSilently(raw);
+}
+
+GameObject* GameObject::GetChild(int index) const {
+  Transform* t = transform_.GetChild(index);
+  return t ? t->gameObject() : nullptr;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  Transform* t = transform_.Find(name);
+  return t ? t->gameObject() : nullptr;
+}
+
+void GameObject::OnParentChanged() {}
+
+static GameObject* InstantiateImpl(const GameObject* original, const Vec3* position,
+                                   const Quat* rotation, Transform* parent,
+                                   std::unordered_map<const Object*, Object*>& map) {
+  if (!original) {
+    Log::Error("Instantiate: the original is null");
+    return nullptr;
+  }
+  Scene* dst = parent ? parent->gameObject()->GetScene() : Scene::Active();
+  if (!dst) dst = original->GetScene();
+  if (!dst) return nullptr;
+  std::vector<Component*> copies;
+  GameObject* root = CopyTree(original, *dst, parent, map, copies);
+  for (Component* c : copies) {
+    RemapFields remap(c, map);
+    c->Reflect(remap);
+  }
+  if (position) root->transform().SetPosition(*position);
+  if (rotation) root->transform().SetRotation(*rotation);
+  if (dst->GetState() == Scene::State::Running) dst->WakeSubtree(root);
+  return root;
+}
+
+GameObject* GameObject::Instantiate(const GameObject* original, Vec3 position, Quat rotation,
+                                    Transform* parent) {
+  std::unordered_map<const Object*, Object*> map;
+  return InstantiateImpl(original, &position, &rotation, parent, map);
+}
+
+GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
+  std::unordered_map<const Object*, Object*> map;
+  return InstantiateImpl(original, nullptr, nullptr, parent, map);
+}
+
+Component* GameObject::InstantiateComponent(const Component* original, const Vec3* position,
+                                            const Quat* rotation, Transform* parent) {
+  if (!original) {
+    Log::Error("Instantiate: the original is null");
+    return nullptr;
+  }
+  std::unordered_map<const Object*, Object*> map;
+  if (!InstantiateImpl(original->gameObject(), position, rotation, parent, map)) return nullptr;
+  auto it = map.find(original);
+  return it == map.end() ? nullptr : static_cast<Component*>(it->second);
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyed_ || !object->scene_) return;
+  object->scene_->ScheduleDestroy(object, delay);
+}
+
+void GameObject::Destroy(Component* component, float delay) {
+  if (!component || !component->gameObject()) return;
+  component->gameObject()->scene_->ScheduleDestroy(component, delay);
+}
+
+void GameObject::DestroyImmediate(GameObject* object) {
+  if (object && object->scene_) object->scene_->DestroyNow(object);
+}
+
+void GameObject::DestroyImmediate(Component* component) {
+  if (component && component->gameObject()) component->gameObject()->scene_->DestroyNow(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object || object->destroyed_ || !object->scene_) return;
+  Scene& persistent = SceneManager::Persistent();
+  if (object->scene_ == &persistent) return;
+  GameObject* root = object;
+  while (root->transform_.Parent()) root = root->transform_.Parent()->gameObject();
+  root->scene_->MoveRoot(root, persistent);
+}
+
+}  // namespace ts

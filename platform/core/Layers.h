@@ -1,0 +1,26 @@
+#pragma once
+// The 32 named layers objects are sorted into for ray masks and collision filtering.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace ts {
+
+class Layers {
+ public:
+  static constexpr int kCount = 32;
+  // Index of a named layer, -1 for an unknown name.
+  static int NameToLayer(std::string_view name);
+  static const std::string& LayerToName(int layer);
+  static void Define(int layer, std::string name);
+  // Mask with the bits of the named layers (unknown names add nothing).
+  static uint32_t GetMask(std::initializer_list<std::string_view> names);
+  static constexpr uint32_t kAll = 0xffffffffu;
+
+ private:
+  static std::array<std::string, kCount>& Names();
+};
+
+}  // namespace ts

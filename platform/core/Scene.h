@@ -1,0 +1,144 @@
+#pragma once
+// A scene owns its game objects, their timers and routines, and its systems (physics,
+// navigation, animation, ...). A scene is either a running scene, a scene being built (objects
+// exist, hooks wait until Awaken), or a template store (objects are inert templates).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/TimerQueue.h"
+
+namespace ts {
+
+class Scene {
+ public:
+  enum class Kind { Normal, TemplateStore };
+  enum class State { Building, Running, Unloading };
+
+  explicit Scene(std::string name, Kind kind = Kind::Normal, int buildIndex = -1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int BuildIndex() const { return buildIndex_; }
+  Kind GetKind() const { return kind_; }
+  State GetState() const { return state_; }
+  bool IsRunning() const { return state_ == State::Running; }
+
+  // A new empty object at the origin (under `parent` if given).
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Building → Running: Awake and OnEnable for every active component, in creation order.
+  void Awaken();
+
+  // Frame phases, run by the engine in this order.
+  void StartPending();
+  void FixedStep(float dt);
+  void UpdatePhase(float dt);
+  void LatePhase(float dt);
+  void EndOfFramePhase();
+
+  // Systems.
+  template <class T>
+  T& System() {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>(*this);
+    T& ref = *sys;
+    AddSystem(std::type_index(typeid(T)), std::move(sys));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systems_.find(std::type_index(typeid(T)));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  TimerQueue& Timers() { return timers_; }
+  RoutineRunner& Routines() { return routines_; }
+
+  // Queries over this scene's objects (active ones unless includeInactive).
+  std::vector<GameObject*> Roots() const;
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+  GameObject* FindByName(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->destroyed_)
+        if (T* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->ActiveInHierarchy()))
+          return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyed_)
+        if (T* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->ActiveInHierarchy()))
+          out.push_back(t);
+    return out;
+  }
+  // Calls a hook on every active component (application pause/focus/quit).
+  template <class F>
+  void ForEachActiveComponent(F&& f) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && !c->destroyed_ && c->awoken_ && c->IsActiveAndEnabled()) f(*c);
+    }
+  }
+  size_t ComponentCount() const;
+
+  // The scene new objects go to by default (Instantiate without a parent).
+  static Scene* Active() { return active_; }
+  static void SetActive(Scene* s) { active_ = s; }
+
+  // --- used by GameObject and the scene manager ---
+  void Register(Component* c);
+  void RegisterSilently(Component* c);  // registered, woken later by the caller
+  void Unregister(Component* c);
+  void ScheduleDestroy(Object* o, float delay);
+  void DestroyNow(GameObject* o);
+  void DestroyNow(Component* c);
+  // Moves a root object and its subtree (timers and routines too) into `to`.
+  void MoveRoot(GameObject* root, Scene& to);
+  void WakeSubtree(GameObject* o);    // Awake/OnEnable where now active
+  void SleepSubtree(GameObject* o);   // OnDisable where no longer active
+  void WakeComponent(Component* c);
+  void SleepComponent(Component* c);
+
+ private:
+  void AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s);
+  void Compact();
+  void DestroyTree(GameObject* o);
+  void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
+
+  std::string name_;
+  Kind kind_;
+  int buildIndex_;
+  State state_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; nullptr where removed
+  bool needsCompact_ = false;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+  std::vector<SceneSystem*> systemOrder_;
+  TimerQueue timers_;
+  RoutineRunner routines_;
+  struct PendingDestroy {
+    RefBase target;
+    double due;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  int iterating_ = 0;
+  static Scene* active_;
+};
+
+}  // namespace ts

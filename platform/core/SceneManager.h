@@ -1,0 +1,82 @@
+#pragma once
+// Scenes by number. Content registers a builder per scene number; loading destroys every loaded
+// scene except the persistent one (objects marked to survive loads) and builds the new one.
+// A background load builds the new scene on the next frame while the old one keeps running,
+// and swaps it in on the frame after.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+namespace ts {
+
+class SceneManager {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  static void Register(int index, std::string name, Builder builder);
+  static bool HasScene(int index);
+  static std::string SceneName(int index);
+
+  // In one step: immediately when called between frames, else at the end of the current frame.
+  static void LoadScene(int index);
+  // In the background; a second request while one is pending replaces it.
+  static void LoadSceneAsync(int index);
+  static bool IsLoading();
+  static float LoadProgress();  // 0 requested, 0.9 built, 1 done
+
+  static Scene* Active() { return active_.get(); }
+  static int ActiveIndex() { return active_ ? active_->BuildIndex() : -1; }
+  static Scene& Persistent();
+  // The running scenes: the active one and the persistent one.
+  static std::vector<Scene*> Loaded();
+  static int LoadCount() { return loadCount_; }
+
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false) {
+    for (Scene* s : Loaded())
+      if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Scene* s : Loaded()) {
+      auto v = s->FindObjectsOfType<T>(includeInactive);
+      out.insert(out.end(), v.begin(), v.end());
+    }
+    return out;
+  }
+  static std::vector<GameObject*> FindWithTag(std::string_view tag);
+  static GameObject* FindByName(std::string_view name);
+
+  // Engine side.
+  static void SetInFrame(bool v) { inFrame_ = v; }
+  static void BeginFrameLoads();  // async stages
+  static void EndFrameLoads();    // one-step loads requested during the frame
+  // Destroys every scene, the persistent one too (shutdown, tests). Builders stay registered.
+  static void UnloadAll();
+  static void ClearBuilders();
+
+ private:
+  static void Replace(std::unique_ptr<Scene> next);
+  static std::unique_ptr<Scene> Build(int index);
+
+  struct Entry {
+    int index;
+    std::string name;
+    Builder builder;
+  };
+  static std::vector<Entry> builders_;
+  static std::unique_ptr<Scene> active_;
+  static std::unique_ptr<Scene> persistent_;
+  static std::unique_ptr<Scene> building_;
+  static int pendingSync_;
+  static int pendingAsync_;
+  static int asyncStage_;
+  static bool inFrame_;
+  static int loadCount_;
+};
+
+}  // namespace ts

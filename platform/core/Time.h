@@ -1,0 +1,45 @@
+#pragma once
+// The frame clock. Game time is real time scaled by the global time scale (1 in play, 0 paused,
+// 0.6 in a killing spree); the scale survives scene loads. The real clock is never scaled.
+// Headless runs feed a fixed frame time, so runs repeat frame for frame.
+#include <cstdint>
+
+namespace ts {
+
+class Time {
+ public:
+  // Scaled time of the current frame (inside a physics step: the fixed step).
+  static float DeltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
+  // Scaled game time since start-up.
+  static float Now() { return static_cast<float>(time_); }
+  static double NowPrecise() { return time_; }
+  // Real (unscaled) seconds since start-up.
+  static float RealtimeSinceStartup() { return static_cast<float>(realtime_); }
+  // Scaled game time since the active scene was loaded.
+  static float TimeSinceLevelLoad() { return static_cast<float>(time_ - levelLoadTime_); }
+  static float TimeScale() { return timeScale_; }
+  static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  static float FixedDeltaTime() { return fixedDeltaTime_; }
+  static uint64_t FrameCount() { return frameCount_; }
+
+  // Engine side: start a frame that lasted `realSeconds` of real time.
+  static void BeginFrame(double realSeconds);
+  static void SetInFixedStep(bool v) { inFixedStep_ = v; }
+  static void MarkLevelLoaded() { levelLoadTime_ = time_; }
+  // Back to the start-up state (tests).
+  static void Reset();
+
+ private:
+  static double time_;
+  static double realtime_;
+  static double levelLoadTime_;
+  static float deltaTime_;
+  static float unscaledDeltaTime_;
+  static float timeScale_;
+  static float fixedDeltaTime_;
+  static bool inFixedStep_;
+  static uint64_t frameCount_;
+};
+
+}  // namespace ts
