@@ -1,0 +1,60 @@
+#pragma once
+// A persistent key-value store of 32-bit int and string values in one SQLite file.
+//
+// - Every Set/Delete is its own transaction and is on disk when the call returns (rollback
+//   journal with full syncs), so a process killed at any moment leaves the old or the new value.
+// - A key holds either an int or a string. Reading it as the other type returns the default;
+//   writing it with the other type replaces value and type.
+// - A file that exists but is not a usable store (not SQLite, damaged, a different layout, a
+//   directory) is renamed to "<path>.broken-<UTC time>", kept, and the store starts empty. One
+//   warning names both paths. A zero-byte file is taken as a new, empty store: it holds nothing,
+//   and it is what a first run interrupted before its first write leaves behind.
+// - A file that cannot be opened for other reasons (no permission, locked, I/O error) is left
+//   untouched and Open fails.
+// Failures after opening are logged as warnings; writes then return false and reads the default.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/PrefEntry.h"
+
+namespace ts {
+
+class PrefStore {
+ public:
+  PrefStore();
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  // Opens (or creates) the store file at `path`, creating missing parent directories. Returns
+  // false, with one warning logged, when no usable store could be opened; the object is then
+  // closed. Any store already open is closed first.
+  bool Open(const std::string& path);
+  // Opens a fresh store that lives in memory only; it always succeeds.
+  bool OpenInMemory();
+  void Close();
+  bool IsOpen() const;
+  // The file path of the open store; empty for an in-memory or closed store.
+  const std::string& Path() const;
+
+  int GetInt(std::string_view key, int defaultValue) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue) const;
+  bool SetInt(std::string_view key, int value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  // The key's type and value; empty when the key is absent.
+  std::optional<PrefEntry> Find(std::string_view key) const;
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+  // Every key with its type and value, sorted by key (byte order).
+  std::vector<PrefEntry> Entries() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ts
