@@ -1,0 +1,60 @@
+#pragma once
+// The input layer: named buttons ("Fire1" = left mouse button or a touch, "Jump" = space),
+// key tests, virtual axes ("Horizontal", "Vertical" from arrows and WASD) and the pointer
+// position. Window events, the scripted --input timeline and the bot all feed it through the
+// same calls, so the game cannot tell them apart. Screen points are window pixels with the
+// origin at the top-left, y down.
+#include <array>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/input/KeyCode.h"
+
+namespace ts {
+
+class Input {
+ public:
+  // --- queries (valid for the whole frame) ---
+  static bool GetButtonDown(std::string_view button);
+  static bool GetButton(std::string_view button);
+  static bool GetButtonUp(std::string_view button);
+  static bool GetMouseButtonDown(int button) { return button == 0 && pointerDown_; }
+  static bool GetMouseButton(int button) { return button == 0 && pointerHeld_; }
+  static bool GetMouseButtonUp(int button) { return button == 0 && pointerUp_; }
+  static bool GetKeyDown(KeyCode key) { return keys_[Index(key)].down; }
+  static bool GetKey(KeyCode key) { return keys_[Index(key)].held; }
+  static bool GetKeyUp(KeyCode key) { return keys_[Index(key)].up; }
+  // -1..1; "Horizontal": left/right arrows and A/D, "Vertical": down/up arrows and S/W.
+  static float GetAxis(std::string_view axis);
+  static Vec2 MousePosition() { return pointer_; }
+  static int TouchCount() { return pointerHeld_ ? 1 : 0; }
+
+  // --- feeding (window events, timeline, bot) ---
+  static void PointerDown(Vec2 screen);
+  static void PointerUp(Vec2 screen);
+  static void PointerMove(Vec2 screen);
+  static void KeyDown(KeyCode key);
+  static void KeyUp(KeyCode key);
+  // A tap: down now, up at the start of the next frame.
+  static void Tap(Vec2 screen);
+  // A key press: down now, up at the start of the next frame.
+  static void PressKey(KeyCode key);
+
+  // Start of every frame, before any feeding: clears this-frame edges, applies pending ups.
+  static void NewFrame();
+  static void Reset();
+
+ private:
+  struct KeyState {
+    bool down = false, held = false, up = false, releaseNext = false;
+  };
+  static size_t Index(KeyCode k) {
+    size_t i = static_cast<size_t>(k);
+    return i < keys_.size() ? i : 0;
+  }
+  static std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_;
+  static Vec2 pointer_;
+  static bool pointerDown_, pointerHeld_, pointerUp_, pointerReleaseNext_;
+};
+
+}  // namespace ts

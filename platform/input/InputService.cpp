@@ -1,0 +1,9 @@
+#include "platform/input/InputService.h"
+
+#include "platform/input/Input.h"
+
+namespace ts {
+
+void InputService::BeginFrame() { Input::NewFrame(); }
+
+}  // namespace ts

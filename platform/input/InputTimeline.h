@@ -1,0 +1,46 @@
+#pragma once
+// A scripted timeline of input, one event per line:
+//   T press X Y          primary press at real time T s at screen point X,Y (reference pixels)
+//   T press world X Y Z  primary press where the world point projects through the main camera
+//   T key K              a key goes down (and up the next frame)
+// Blank lines and lines starting with '#' are skipped. Parse errors name the line.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/core/Math.h"
+#include "platform/input/KeyCode.h"
+
+namespace ts {
+
+class InputTimeline : public EngineService {
+ public:
+  struct Event {
+    enum class Kind { Press, PressWorld, Key } kind;
+    double time;
+    Vec3 point;  // x, y for Press; world point for PressWorld
+    KeyCode key = KeyCode::None;
+  };
+
+  // Parses the text; on failure returns false and sets `error` ("line 3: ...").
+  bool Parse(const std::string& text, std::string& error);
+  bool Load(const std::string& path, std::string& error);
+  const std::vector<Event>& Events() const { return events_; }
+
+  // Maps reference-resolution pixels to window pixels (default: identity).
+  std::function<Vec2(Vec2)> toScreen;
+  // Projects a world point to window pixels through the main camera (nullopt: not visible).
+  std::function<std::optional<Vec2>(Vec3)> worldToScreen;
+
+  // Feeds every event whose time has come (real time since start-up).
+  void BeginFrame() override;
+  bool Finished() const { return next_ >= events_.size(); }
+
+ private:
+  std::vector<Event> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace ts
