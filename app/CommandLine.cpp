@@ -1,0 +1,128 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <optional>
+
+#include "app/GameOptions.h"
+#include "app/GameRunner.h"
+#include "app/PrefsCommand.h"
+#include "platform/store/Prefs.h"
+
+namespace ts {
+
+namespace {
+
+constexpr int kUsage = 2;
+
+// Takes every "--data-dir DIR" / "--data-dir=DIR" out of `args` (before a "--" word, which
+// ends the options of `prefs set`). False with `error` set when the value is missing.
+bool ExtractDataDir(std::vector<std::string>& args, std::string& dir, std::string& error) {
+  std::vector<std::string> rest;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!optionsEnded && a == "--") optionsEnded = true;
+    if (!optionsEnded && a == "--data-dir") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--data-dir needs a directory";
+        return false;
+      }
+      dir = args[++i];
+      continue;
+    }
+    if (!optionsEnded && a.rfind("--data-dir=", 0) == 0) {
+      dir = a.substr(11);
+      if (dir.empty()) {
+        error = "--data-dir needs a directory";
+        return false;
+      }
+      continue;
+    }
+    rest.push_back(a);
+  }
+  args = std::move(rest);
+  return true;
+}
+
+int RunPrefs(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
+             std::ostream& err) {
+  std::string dir = dataDir.empty() ? Prefs::DefaultDataDir() : dataDir;
+  if (dir.empty() || !Prefs::Open(dir)) {
+    err << "tombsweep: cannot open the preference store"
+        << (dir.empty() ? std::string(" (no data directory)") : " in " + dir) << "\n";
+    return 1;
+  }
+  int code = RunPrefsCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  Prefs::Close();
+  return code;
+}
+
+}  // namespace
+
+int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out,
+                     std::ostream& err) {
+  std::vector<std::string> args = argsIn;
+  std::string dataDir, error;
+  if (!ExtractDataDir(args, dataDir, error)) {
+    err << "tombsweep: " << error << "\n";
+    return kUsage;
+  }
+  if (!args.empty() && args[0] == "prefs") return RunPrefs(args, dataDir, out, err);
+
+  CLI::App app{"Tombsweep: clear the mazes of zombies and tombs.", "tombsweep"};
+  GameOptions o;
+  o.out = &out;
+  o.err = &err;
+  o.dataDir = dataDir;
+  long long frames = 0;
+  uint64_t seed = 0;
+  int level = 0;
+  std::string dtText;
+  bool version = false;
+  app.add_flag("--headless", o.headless, "run without a window");
+  auto* framesOpt = app.add_option("--frames", frames, "stop after N frames");
+  app.add_option("--dt", dtText, "frame time of a headless run in seconds (default 1/60)");
+  auto* seedOpt = app.add_option("--seed", seed, "seed of the random source");
+  app.add_option("--data-dir", o.dataDir, "directory of the preference store");
+  app.add_option("--scene", o.scene, "first scene: menu, tutorial, maze or boss");
+  auto* levelOpt = app.add_option("--level", level, "level to play, 1 to 50");
+  app.add_option("--input", o.inputFile, "scripted input timeline");
+  app.add_option("--report", o.reportFile, "JSON report at exit (- for standard output)");
+  app.add_flag("--version", version, "print the version");
+  app.footer("Subcommand: tombsweep prefs list [--json] | get KEY | set KEY VALUE "
+             "[--int|--string] | unset KEY | reset");
+
+  // CLI11 wants the words in reverse order when given a vector.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "tombsweep: " << e.what() << "\n";
+    return kUsage;
+  }
+  if (version) {
+    out << "tombsweep " << VERSION << "\n";
+    return 0;
+  }
+  if (!dtText.empty()) {
+    // Parsed here so that "nan", "inf" and trailing junk are refused with one message.
+    try {
+      size_t used = 0;
+      o.dt = std::stod(dtText, &used);
+      if (used != dtText.size()) throw std::invalid_argument("junk");
+    } catch (const std::exception&) {
+      err << "tombsweep: --dt must be a number of seconds (got \"" << dtText << "\")\n";
+      return kUsage;
+    }
+  }
+  if (framesOpt->count()) o.frames = frames;
+  if (seedOpt->count()) o.seed = seed;
+  if (levelOpt->count()) o.level = level;
+  return RunGame(o);
+}
+
+}  // namespace ts

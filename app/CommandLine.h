@@ -1,0 +1,25 @@
+#pragma once
+// The whole command line of `tombsweep`: the game options, or the `prefs` command.
+//
+//   tombsweep [--headless] [--frames N] [--dt SECONDS] [--seed S] [--data-dir DIR]
+//             [--scene menu|tutorial|maze|boss] [--level L] [--input FILE] [--report FILE|-]
+//   tombsweep prefs list [--json] | get KEY | set KEY VALUE [--int|--string] | unset KEY | reset
+//   tombsweep --version | --help
+//
+// --data-dir is accepted anywhere, also after the words of `prefs`. Exit codes: 0 success,
+// 1 a failed store or report, 2 a bad command line (one message, nothing written).
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+class CommandLine {
+ public:
+  static constexpr const char* VERSION = "0.1.0";
+
+  // `args` are the words after the program name.
+  static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace ts

@@ -1,0 +1,25 @@
+#pragma once
+// How the program runs the game: chosen on the command line, or set directly by tests.
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace ts {
+
+struct GameOptions {
+  bool headless = false;
+  std::optional<long long> frames;  // stop after this many frames (none: until quit)
+  double dt = 1.0 / 60.0;           // frame time of headless runs, in seconds
+  std::optional<uint64_t> seed;     // seeds the shared random source before the first scene
+  std::string dataDir;              // empty: the user's data directory
+  std::string scene;                // "menu", "tutorial", "maze", "boss"; empty: from the level
+  std::optional<int> level;         // 1..50, written as the saved level before the first scene
+  std::string inputFile;            // scripted input timeline
+  std::string reportFile;           // JSON report at exit; "-" for the standard output
+  std::ostream* out = &std::cout;
+  std::ostream* err = &std::cerr;
+};
+
+}  // namespace ts

@@ -1,0 +1,140 @@
+#include "app/Report.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "combat/Hero.h"
+#include "content/scenes/Scenes.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
+#include "services/SoundManager.h"
+
+namespace ts {
+
+using nlohmann::json;
+
+struct Report::Impl {
+  json root = json::object();
+};
+
+namespace {
+
+const char* LevelTypeName(ELevelType t) {
+  switch (t) {
+    case ELevelType::Tutorial:
+      return "Tutorial";
+    case ELevelType::Maze:
+      return "Maze";
+    case ELevelType::BossFight:
+      return "BossFight";
+  }
+  return "";
+}
+
+// Only components that are really in a loaded scene count: the accessors would otherwise hand
+// out bare default instances.
+GameManager* SceneGameManager() { return SceneManager::FindObjectOfType<GameManager>(); }
+LevelManager* SceneLevelManager() { return SceneManager::FindObjectOfType<LevelManager>(); }
+
+void AddRun(json& j, const Report::Run& run) {
+  int index = SceneManager::ActiveIndex();
+  const char* name = Scenes::ShortName(index);
+  j["scene"] = *name ? json(name) : json(nullptr);
+  j["frames"] = run.frames;
+  j["gameTime"] = Time::NowPrecise();
+  j["realTime"] = Time::RealtimeSinceStartup();
+  j["timeScale"] = Time::TimeScale();
+}
+
+void AddLevel(json& j) {
+  LevelManager* lm = SceneLevelManager();
+  j["levelType"] = lm ? json(LevelTypeName(lm->m_levelType)) : json(nullptr);
+  j["level"] = lm ? json(lm->m_currentLevel) : json(nullptr);
+  j["maxEnemies"] = lm ? json(lm->m_maxEnemies) : json(nullptr);
+  j["zombieKinds"] = lm ? json(lm->m_zombieConfigIndexes) : json(nullptr);
+
+  GameManager* gm = SceneGameManager();
+  Hero* hero = gm ? gm->m_hero.get() : nullptr;
+  j["levelStarted"] = gm ? json(gm->m_levelStarted) : json(nullptr);
+  j["levelFinished"] = gm ? json(gm->m_levelFinished) : json(nullptr);
+  j["paused"] = gm ? json(gm->m_paused) : json(nullptr);
+  j["won"] = gm ? json(gm->LevelWon()) : json(nullptr);
+  j["lost"] = gm ? json(hero && hero->m_dead) : json(nullptr);
+  j["numEnemies"] = gm ? json(gm->m_numEnemies) : json(nullptr);
+  j["numEnemySpawners"] = gm ? json(gm->m_numEnemySpawners) : json(nullptr);
+}
+
+void AddEconomy(json& j) {
+  GameManager* gm = SceneGameManager();
+  LevelManager* lm = SceneLevelManager();
+  Hero* hero = gm ? gm->m_hero.get() : nullptr;
+  j["gold"] = gm ? json(gm->m_gold) : json(nullptr);
+  j["ammo"] = gm ? json(gm->m_ammo) : json(nullptr);
+  j["maxAmmo"] = gm ? json(gm->m_maxAmmo) : json(nullptr);
+  j["selectedWeapon"] = lm ? json(lm->m_selectedWeaponIndex) : json(nullptr);
+  j["ownedWeapons"] = lm ? json(lm->m_availableWeaponIndexes) : json(nullptr);
+  j["grenades"] = hero ? json(hero->m_grenades) : json(nullptr);
+  j["drugs"] = hero ? json(hero->m_drugs) : json(nullptr);
+  j["medkits"] = hero ? json(hero->m_medkits) : json(nullptr);
+}
+
+void AddAudio(json& j) {
+  SoundManager* sm = SceneManager::FindObjectOfType<SoundManager>();
+  if (SoundManager* kept = SoundManager::instance.get()) sm = kept;
+  j["musicVolume"] = sm && sm->m_musicSource ? json(sm->MusicVolume()) : json(nullptr);
+}
+
+void AddPrefs(json& j) {
+  json prefs = json::object();
+  for (const PrefEntry& e : Prefs::Entries()) {
+    if (e.type == PrefType::Int)
+      prefs[e.key] = e.intValue;
+    else
+      prefs[e.key] = e.stringValue;
+  }
+  j["prefs"] = std::move(prefs);
+}
+
+}  // namespace
+
+Report::Report() : impl_(std::make_unique<Impl>()) {}
+Report::~Report() = default;
+
+void Report::CaptureGame(const Run& run) {
+  AddRun(impl_->root, run);
+  AddLevel(impl_->root);
+  AddEconomy(impl_->root);
+  AddAudio(impl_->root);
+}
+
+void Report::CapturePrefs() { AddPrefs(impl_->root); }
+
+std::string Report::Text() const {
+  // Strings from the store may hold any bytes: replace what is not UTF-8 instead of throwing.
+  return impl_->root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool Report::Write(const std::string& path, std::ostream& out, std::string& error) const {
+  if (path == "-") {
+    out << Text();
+    out.flush();
+    return true;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    error = "cannot write the report file " + path;
+    return false;
+  }
+  file << Text();
+  file.close();
+  if (!file) {
+    error = "cannot write the report file " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ts

@@ -1,0 +1,213 @@
+#include "content/scenes/Scenes.h"
+
+#include <cstring>
+#include <memory>
+
+#include "combat/Hero.h"
+#include "combat/InputManager.h"
+#include "content/audio/SoundNames.h"
+#include "content/templates/Templates.h"
+#include "enemies/Boss.h"
+#include "enemies/Zombie.h"
+#include "game/ELevelType.h"
+#include "game/EScene.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "game/WeaponCatalogue.h"
+#include "maze/MazeSpawner.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "services/CameraShake.h"
+#include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
+
+namespace ts {
+
+namespace {
+
+constexpr const char* kShortNames[] = {"menu", "tutorial", "maze", "boss"};
+
+// A registered sound, or none (silent) when the sound bank did not make it.
+std::shared_ptr<const AudioClip> Clip(const char* path) {
+  return AudioClips::Has(path) ? AudioClips::Load(path) : nullptr;
+}
+
+GameObject* Child(Scene& scene, GameObject* parent, const char* name, bool active = true) {
+  GameObject* g = scene.CreateObject(name, &parent->transform());
+  g->SetActive(active);
+  return g;
+}
+
+// The sound manager with its two sources; the music source is on its first child.
+void AddSoundManager(Scene& scene) {
+  GameObject* root = scene.CreateObject("SoundManager");
+  GameObject* musicObject = Child(scene, root, "Music");
+  AudioSource* music = musicObject->AddComponent<AudioSource>();
+  music->SetLoop(true);
+  AudioSource* sfx = Child(scene, root, "SFX")->AddComponent<AudioSource>();
+  SoundManager* sm = root->AddComponent<SoundManager>();
+  sm->m_musicSource = music;
+  sm->m_SFXSource = sfx;
+  sm->m_tapClip = Clip(SoundNames::TAP);
+  sm->m_attackClip = Clip(SoundNames::ATTACK);
+  sm->m_errorClip = Clip(SoundNames::ERROR);
+  sm->m_purchaseClip = Clip(SoundNames::PURCHASE);
+  sm->m_unreachableClip = Clip(SoundNames::UNREACHABLE);
+  sm->m_enemySpawnClip = Clip(SoundNames::ENEMY_SPAWN);
+  sm->m_spawnerDestroyedClip = Clip(SoundNames::SPAWNER_DESTROYED);
+  sm->m_teleportStartClip = Clip(SoundNames::TELEPORT_START);
+  sm->m_teleportEndClip = Clip(SoundNames::TELEPORT_END);
+  sm->m_levelWonClip = Clip(SoundNames::LEVEL_WON);
+  sm->m_heartBeatClip = Clip(SoundNames::HEART_BEAT);
+  sm->m_alteredStateClip = Clip(SoundNames::ALTERED_STATE);
+  sm->m_menuMusic = Clip(SoundNames::MENU_MUSIC);
+  sm->m_tutorialMusic = Clip(SoundNames::TUTORIAL_MUSIC);
+  sm->m_gameMusic = {Clip(SoundNames::GAME_MUSIC)};
+  sm->m_bossMusic = Clip(SoundNames::BOSS_MUSIC);
+}
+
+LevelManager* AddLevelManager(Scene& scene, ELevelType type) {
+  LevelManager* lm = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  lm->m_levelType = type;
+  return lm;
+}
+
+// The HUD with the panels the level controller opens, all closed.
+void AddCanvas(Scene& scene) {
+  GameObject* root = scene.CreateObject("Canvas");
+  CanvasManager* canvas = root->AddComponent<CanvasManager>();
+  canvas->m_pauseMenu = Child(scene, root, "PauseMenu", false);
+  canvas->m_loadingScreen = Child(scene, root, "LoadingScreen", false);
+  canvas->m_gameOverMenu = Child(scene, root, "GameOverMenu", false);
+  canvas->m_gameWonMenu = Child(scene, root, "GameWonMenu", false);
+  canvas->m_storeMenu = Child(scene, root, "StoreMenu", false);
+  canvas->m_endGameMenu = Child(scene, root, "EndGameMenu", false);
+}
+
+// The main camera; its first child holds the celebration effects.
+void AddCamera(Scene& scene) {
+  GameObject* camera = scene.CreateObject("MainCamera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 18, -12});
+  camera->transform().LookAt({0, 0, 0});
+  CameraShake* shake = camera->AddComponent<CameraShake>();
+  shake->SetEnabled(false);
+  GameObject* fireworks = Child(scene, camera, "Fireworks");
+  for (const char* name : {"Firework0", "Firework1", "Firework2"})
+    Child(scene, fireworks, name, false);
+}
+
+// The soldier: its model (first child) and one model per weapon under the weapons container.
+Hero* AddHero(Scene& scene) {
+  GameObject* root = scene.CreateObject("Hero");
+  root->SetTag("Hero");
+  GameObject* model = Child(scene, root, "Model");
+  Child(scene, model, "JungleCommando_mesh");
+  GameObject* weapons = Child(scene, root, "Weapons");
+  for (const Weapon& w : WeaponCatalogue::Build()) {
+    GameObject* m = Child(scene, weapons, ("Weapon_" + w.m_name).c_str(), false);
+    Child(scene, m, "ShootPoint")->transform().SetLocalPosition({0, 1.4f, 0.6f});
+  }
+  Hero* hero = root->AddComponent<Hero>();
+  hero->m_weaponsContainer = weapons;
+  hero->m_health = Hero::MAX_HEALTH;
+  return hero;
+}
+
+// The maze object with its eight containers, in the order the maze build expects.
+GameObject* AddMaze(Scene& scene) {
+  GameObject* maze = scene.CreateObject("Maze");
+  for (const char* name : {"Walls", "Floors", "WallDecals", "Pillars", "Spawners", "Collider",
+                           "FloorDecals", "BorderProps"})
+    Child(scene, maze, name);
+  maze->AddComponent<MazeSpawner>();
+  return maze;
+}
+
+GameManager* AddGameManager(Scene& scene, Hero* hero) {
+  GameManager* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  gm->m_hero = hero;
+  gm->m_zombiePrefab = Templates::ZombieTemplate();
+  auto effect = [](const char* name) { return Ref<GameObject>(Templates::Find(name)); };
+  gm->m_hitParticlesPrefab = effect(Templates::HIT_PARTICLES);
+  gm->m_clickParticlesPrefab = effect(Templates::CLICK_PARTICLES);
+  gm->m_attacParticlesPrefab = effect(Templates::ATTACK_PARTICLES);
+  gm->m_spawnerWarningPrefab = effect(Templates::SPAWNER_WARNING);
+  gm->m_coinEarnedEffectPrefab = effect(Templates::COIN_EARNED_EFFECT);
+  gm->m_enemyUnreachablePrefab = effect(Templates::ENEMY_UNREACHABLE);
+  gm->m_enemySpawnParticlesPrefab = effect(Templates::ENEMY_SPAWN_PARTICLES);
+  gm->m_destroyedParticlesPrefab = effect(Templates::DESTROYED_PARTICLES);
+  gm->m_grenadeExplosionParticlesPrefab = effect(Templates::GRENADE_EXPLOSION_PARTICLES);
+  gm->m_healingParticlesPrefab = effect(Templates::HEALING_PARTICLES);
+  gm->m_bossTeleportWarningParticlesPrefab = effect(Templates::BOSS_TELEPORT_WARNING_PARTICLES);
+  gm->m_bossTeleportParticlesPrefab = effect(Templates::BOSS_TELEPORT_PARTICLES);
+  gm->m_bossDeathParticlesPrefab = effect(Templates::BOSS_DEATH_PARTICLES);
+  return gm;
+}
+
+// Everything a level scene shares. The level manager comes before the level controller, whose
+// creation reads and writes it; the maze (when given) before the controller builds it.
+GameManager* BuildLevel(Scene& scene, ELevelType type, bool withMaze) {
+  AddSoundManager(scene);
+  AddLevelManager(scene, type);
+  AddCanvas(scene);
+  AddCamera(scene);
+  Hero* hero = AddHero(scene);
+  GameObject* maze = withMaze ? AddMaze(scene) : nullptr;
+  GameManager* gm = AddGameManager(scene, hero);
+  gm->m_maze = maze;
+  scene.CreateObject("InputManager")->AddComponent<InputManager>();
+  return gm;
+}
+
+}  // namespace
+
+void Scenes::RegisterAll() {
+  SceneManager::Register(static_cast<int>(EScene::MainMenu), "MainMenu", BuildMainMenu);
+  SceneManager::Register(static_cast<int>(EScene::Tutorial), "Tutorial", BuildTutorial);
+  SceneManager::Register(static_cast<int>(EScene::Maze), "Maze", BuildMaze);
+  SceneManager::Register(static_cast<int>(EScene::BossFight), "BossFight", BuildBossFight);
+}
+
+void Scenes::BuildMainMenu(Scene& scene) {
+  AddSoundManager(scene);
+  AddLevelManager(scene, ELevelType::Maze);
+  AddCamera(scene);
+}
+
+void Scenes::BuildTutorial(Scene& scene) {
+  // The tutorial's zombie and tombs are placed by its script; until they are, the level keeps
+  // the controller's default counters.
+  BuildLevel(scene, ELevelType::Tutorial, false);
+}
+
+void Scenes::BuildMaze(Scene& scene) {
+  GameManager* gm = BuildLevel(scene, ELevelType::Maze, true);
+  gm->m_numEnemies = 0;  // the tombs are counted after the maze build
+}
+
+void Scenes::BuildBossFight(Scene& scene) {
+  GameManager* gm = BuildLevel(scene, ELevelType::BossFight, false);
+  GameObject* bossObject = scene.CreateObject("Boss");
+  bossObject->SetTag("Enemy");
+  Boss* boss = bossObject->AddComponent<Boss>();
+  bossObject->SetActive(false);  // woken by the first tap
+  gm->m_boss = boss;
+  // The boss is the one counted enemy; the fight has no tombs.
+  gm->m_numEnemies = 1;
+  gm->m_numEnemySpawners = 0;
+}
+
+const char* Scenes::ShortName(int index) {
+  return index >= 0 && index < 4 ? kShortNames[index] : "";
+}
+
+int Scenes::IndexOf(const char* shortName) {
+  for (int i = 0; i < 4; ++i)
+    if (std::strcmp(kShortNames[i], shortName) == 0) return i;
+  return -1;
+}
+
+}  // namespace ts

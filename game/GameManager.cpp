@@ -1,0 +1,342 @@
+#include "game/GameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/Hero.h"
+#include "enemies/Boss.h"
+#include "enemies/Spawner.h"
+#include "enemies/Zombie.h"
+#include "game/LevelManager.h"
+#include "game/PrefKeys.h"
+#include "game/SavedWeapons.h"
+#include "game/Singleton.h"
+#include "game/WeaponCatalogue.h"
+#include "maze/MazeSpawner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/store/Prefs.h"
+#include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
+
+namespace ts {
+
+Ref<GameManager> GameManager::instance;
+std::unique_ptr<GameManager> GameManager::bare_;
+
+GameManager* GameManager::get() { return Singleton::LiveOrBare(instance, bare_); }
+
+// ---- creation ----
+
+void GameManager::Awake() {
+  Singleton::Register(instance, this);
+  LoadProgress();
+  ChooseZombieKinds();
+  LevelManager* lm = LevelManager::get();
+  if (lm && lm->m_levelType == ELevelType::Maze) BuildMaze();
+  // World materials for walls and floors are given by the renderer's materials once they exist.
+  UnpauseGame();
+}
+
+void GameManager::LoadProgress() {
+  int level = Prefs::GetInt(PrefKeys::LEVEL, 1);
+  // The store is outside input: keep the level where the maze sizing and the enemy cap stay
+  // meaningful (51 is a real saved value after the last level).
+  if (level < 1 || level > FINAL_LEVEL + 1) {
+    int fixed = std::clamp(level, 1, FINAL_LEVEL + 1);
+    Log::Warning("saved level " + std::to_string(level) + " is out of range; using " +
+                 std::to_string(fixed));
+    level = fixed;
+  }
+  int selected = Prefs::GetInt(PrefKeys::SELECTED_WEAPON, 0);
+  if (!WeaponCatalogue::IsValidIndex(selected)) {
+    Log::Warning("saved weapon selection " + std::to_string(selected) +
+                 " is not in the weapon table; using the pistol");
+    selected = 0;
+  }
+  if (LevelManager* lm = LevelManager::get()) {
+    lm->SetCurrentLevel(level);
+    lm->m_selectedWeaponIndex = selected;
+    lm->m_availableWeaponIndexes =
+        SavedWeapons::Parse(Prefs::GetString(PrefKeys::AVAILABLE_WEAPONS, ""),
+                            WeaponCatalogue::COUNT);
+  }
+  if (Hero* hero = m_hero.get()) {
+    hero->m_grenades = Prefs::GetInt(PrefKeys::GRENADES, 0);
+    hero->m_drugs = Prefs::GetInt(PrefKeys::DRUGS, 0);
+    hero->m_medkits = Prefs::GetInt(PrefKeys::MEDKITS, 0);
+  }
+}
+
+void GameManager::ChooseZombieKinds() {
+  LevelManager* lm = LevelManager::get();
+  if (!lm) return;
+  if (m_spawnableEnemyIndexes.empty()) {
+    Zombie* prefab = m_zombiePrefab.get();
+    if (prefab && prefab->zombiesConfig) {
+      const auto& kinds = prefab->zombiesConfig->zombiesConfig;
+      for (size_t i = 0; i < kinds.size(); ++i)
+        if (lm->m_currentLevel >= kinds[i].minLevelAppearance)
+          m_spawnableEnemyIndexes.push_back(static_cast<int>(i));
+    }
+  }
+  lm->m_zombieConfigIndexes = m_spawnableEnemyIndexes;
+}
+
+void GameManager::BuildMaze() {
+  GameObject* maze = m_maze.get();
+  MazeSpawner* spawner = maze ? maze->GetComponent<MazeSpawner>() : nullptr;
+  if (!spawner) {
+    Log::Warning("maze level without a maze object; no maze built");
+    m_numEnemySpawners = 0;
+    return;
+  }
+  // The maze grows within each world of ten levels: 3 x 3 at a = 1 up to 11 x 11 at a = 9.
+  int a = LevelManager::get()->m_currentLevel % 10;
+  bool odd = a % 2 == 1;
+  spawner->Rows = odd ? a + 2 : a + 3;
+  spawner->Columns = odd ? a + 2 : a + 1;
+  spawner->m_numWallsToDelete = a + spawner->Rows / 3;
+  spawner->SpawnMaze();
+  // The navigation mesh is rebuilt over the maze here once the navigation facility exists.
+  m_numEnemySpawners = static_cast<int>(maze->GetComponentsInChildren<Spawner>().size());
+}
+
+// ---- before the first frame ----
+
+void GameManager::Start() {
+  LevelManager* lm = LevelManager::get();
+  if (SoundManager* sm = SoundManager::get()) {
+    if (lm && lm->IsBossFight())
+      sm->PlayMusic(nullptr);  // silent until the first tap wakes the boss
+    else
+      sm->PlayLevelMusic(lm ? lm->m_levelType : ELevelType::Maze);
+  }
+  m_weapons = WeaponCatalogue::Build();
+  EquipWeapon(lm ? lm->m_selectedWeaponIndex : 0);
+  m_gold = Prefs::GetInt(PrefKeys::GOLD, 0);
+  InvokeRepeating("CheckWinGame", CHECK_WIN_GAME_FREQUENCY, CHECK_WIN_GAME_FREQUENCY);
+}
+
+void GameManager::EquipWeapon(int index) {
+  if (m_weapons.empty()) return;
+  if (index < 0 || index >= static_cast<int>(m_weapons.size())) index = 0;
+  if (Hero* hero = m_hero.get()) hero->SetActiveWeapon(m_weapons[index]);
+}
+
+void GameManager::Update() {
+  float dt = Time::DeltaTime();
+  // The killing-spree meter decays slowly near 0 and by 0.2 per second when full.
+  if (m_killingSpreeValue >= 0) {
+    m_killingSpreeValue -= (m_killingSpreeValue * m_killingSpreeValue / 5.0f) * dt;
+    if (m_killingSpreeValue < 0) m_killingSpreeValue = 0;
+  }
+  if (m_powerupWaitTime >= 0) m_powerupWaitTime -= dt;
+}
+
+// ---- play ----
+
+void GameManager::StartLevel() {
+  m_levelStarted = true;
+  LevelManager* lm = LevelManager::get();
+  if (SoundManager* sm = SoundManager::get())
+    sm->PlayLevelMusic(lm ? lm->m_levelType : ELevelType::Maze);
+  if (Boss* boss = m_boss.get()) boss->gameObject()->SetActive(true);
+}
+
+void GameManager::CheckWinGame() {
+  if (m_levelFinished || m_numEnemies > 0 || m_numEnemySpawners > 0) return;
+  levelWon_ = true;
+  LevelManager* lm = LevelManager::get();
+  if (lm && lm->m_currentLevel == FINAL_LEVEL)
+    CanvasManager::get()->ShowEndGame();
+  else
+    CanvasManager::get()->ShowGameWon();
+  if (SoundManager* sm = SoundManager::get()) {
+    sm->TurnMusicDownForSeconds(1);
+    sm->PlaySFX(sm->m_levelWonClip);
+  }
+  m_levelFinished = true;
+  StartRoutine("TriggerCameraFireworks", TriggerCameraFireworks());
+  SaveGame(true);
+}
+
+Routine GameManager::TriggerCameraFireworks() {
+  std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
+  GameObject* camera = cameras.empty() ? nullptr : cameras.front();
+  Ref<GameObject> holder = camera ? camera->GetChild(0) : nullptr;
+  LevelManager* lm = LevelManager::get();
+  int passes = lm && lm->m_currentLevel == FINAL_LEVEL ? 2 : 1;
+  if (!holder) co_return;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (int i = 0; holder && i < holder->transform().ChildCount(); ++i) {
+      // Each effect is an inactive particle object that plays when activated.
+      holder->GetChild(i)->SetActive(true);
+      co_await WaitForSeconds{0.3f};
+    }
+  }
+}
+
+void GameManager::PauseGame() {
+  m_paused = true;
+  Time::SetTimeScale(0);
+  CanvasManager::get()->Pause();
+  if (SoundManager* sm = SoundManager::get()) sm->SetMusicVolume(0.25f);
+}
+
+void GameManager::UnpauseGame() {
+  m_paused = false;
+  Time::SetTimeScale(m_killingSpree ? KILLING_SPREE_TIMESCALE : 1.0f);
+  CanvasManager::get()->Unpause();
+  if (SoundManager* sm = SoundManager::get()) sm->SetMusicVolume(1);
+}
+
+void GameManager::EquipNextWeapon() {
+  LevelManager* lm = LevelManager::get();
+  if (!lm) return;
+  const std::vector<int>& owned = lm->m_availableWeaponIndexes;
+  if (owned.empty()) return;
+  auto it = std::find(owned.begin(), owned.end(), lm->m_selectedWeaponIndex);
+  size_t next = it == owned.end() ? 0 : static_cast<size_t>(it - owned.begin()) + 1;
+  if (next >= owned.size()) next = 0;
+  int selection = owned[next];
+  if (!WeaponCatalogue::IsValidIndex(selection)) return;
+  lm->m_selectedWeaponIndex = selection;
+  EquipWeapon(selection);
+}
+
+// ---- scene changes ----
+
+void GameManager::LoadSceneWithLoadingScreen(EScene scene) {
+  if (GameObject* panel = CanvasManager::get()->m_loadingScreen.get()) panel->SetActive(true);
+  SceneManager::LoadSceneAsync(static_cast<int>(scene));
+}
+
+void GameManager::LoadNextLevel() {
+  LevelManager* lm = LevelManager::get();
+  if (!lm) return;
+  if (lm->m_levelType != ELevelType::Tutorial) lm->m_currentLevel += 1;
+  SaveGame(false);
+  LoadSceneWithLoadingScreen(lm->m_currentLevel % 10 == 0 ? EScene::BossFight : EScene::Maze);
+}
+
+void GameManager::RestartLevel() {
+  SaveGame(false);
+  if (SoundManager* sm = SoundManager::get()) sm->SetMusicVolume(1);
+  LevelManager* lm = LevelManager::get();
+  ELevelType type = lm ? lm->m_levelType : ELevelType::Maze;
+  LoadSceneWithLoadingScreen(type == ELevelType::Tutorial    ? EScene::Tutorial
+                             : type == ELevelType::BossFight ? EScene::BossFight
+                                                             : EScene::Maze);
+}
+
+void GameManager::RestartLevelForGold() {
+  m_gold = m_gold - m_gold / static_cast<int>(RESTART_LEVEL_COST_FACTOR);
+  RestartLevel();
+}
+
+void GameManager::EndGameToMenu() {
+  ResetGameData();
+  if (SoundManager* sm = SoundManager::get()) sm->SetMusicVolume(1);
+  LoadSceneWithLoadingScreen(EScene::MainMenu);
+}
+
+void GameManager::WinGame() {
+  Prefs::SetInt(PrefKeys::GOLD, m_gold);
+  m_levelFinished = true;
+  LoadSceneWithLoadingScreen(EScene::MainMenu);
+}
+
+void GameManager::CheckEndGame() {
+  LevelManager* lm = LevelManager::get();
+  if (!lm || lm->m_currentLevel != FINAL_LEVEL || !m_gameFinished) return;
+  if (!Input::GetButtonDown("Fire1")) return;
+  lm->m_currentLevel = 1;
+  Prefs::SetInt(PrefKeys::LEVEL, 1);
+  SaveGame(false);
+  LoadSceneWithLoadingScreen(EScene::MainMenu);
+}
+
+// ---- saved progress ----
+
+void GameManager::SaveGame(bool advance_level) {
+  LevelManager* lm = LevelManager::get();
+  if (!lm) return;
+  int newLevel = lm->m_currentLevel + (advance_level ? 1 : 0);
+  Prefs::SetInt(PrefKeys::LEVEL, newLevel);
+  int world = newLevel / 10;
+  if (Prefs::GetInt(PrefKeys::MAX_WORLD, 1) <= world) Prefs::SetInt(PrefKeys::MAX_WORLD, world + 1);
+  Prefs::SetInt(PrefKeys::SELECTED_WEAPON, lm->m_selectedWeaponIndex);
+  std::sort(lm->m_availableWeaponIndexes.begin(), lm->m_availableWeaponIndexes.end());
+  Prefs::SetString(PrefKeys::AVAILABLE_WEAPONS, SavedWeapons::Format(lm->m_availableWeaponIndexes));
+  Prefs::SetInt(PrefKeys::GOLD, m_gold);
+}
+
+void GameManager::ResetGameData() {
+  if (LevelManager* lm = LevelManager::get()) {
+    lm->m_currentLevel = 1;
+    lm->m_selectedWeaponIndex = 0;
+    lm->m_availableWeaponIndexes.clear();
+  }
+  Prefs::SetInt(PrefKeys::LEVEL, 1);
+  Prefs::SetInt(PrefKeys::SELECTED_WEAPON, 0);
+  Prefs::SetString(PrefKeys::AVAILABLE_WEAPONS, "");
+}
+
+void GameManager::OnApplicationQuit() {
+  // Quitting on the game-over panel loses the progress, as leaving it through the menu does.
+  if (Hero* hero = m_hero.get(); hero && hero->m_dead) ResetGameData();
+}
+
+void GameManager::Reflect(Fields& f) {
+  f("m_maze", m_maze);
+  f("m_hero", m_hero);
+  f("m_boss", m_boss);
+  f("m_gold", m_gold);
+  f("m_ammo", m_ammo);
+  f("m_maxAmmo", m_maxAmmo);
+  f("m_killingSpree", m_killingSpree);
+  f("m_lastKillTime", m_lastKillTime);
+  f("m_goldMultiplierBonus", m_goldMultiplierBonus);
+  f("m_killingSpreeValue", m_killingSpreeValue);
+  f("m_hitParticlesPrefab", m_hitParticlesPrefab);
+  f("m_clickParticlesPrefab", m_clickParticlesPrefab);
+  f("m_attacParticlesPrefab", m_attacParticlesPrefab);
+  f("m_spawnerWarningPrefab", m_spawnerWarningPrefab);
+  f("m_coinEarnedEffectPrefab", m_coinEarnedEffectPrefab);
+  f("m_enemyUnreachablePrefab", m_enemyUnreachablePrefab);
+  f("m_enemySpawnParticlesPrefab", m_enemySpawnParticlesPrefab);
+  f("m_destroyedParticlesPrefab", m_destroyedParticlesPrefab);
+  f("m_grenadeExplosionParticlesPrefab", m_grenadeExplosionParticlesPrefab);
+  f("m_healingParticlesPrefab", m_healingParticlesPrefab);
+  f("m_bossTeleportWarningParticlesPrefab", m_bossTeleportWarningParticlesPrefab);
+  f("m_bossTeleportParticlesPrefab", m_bossTeleportParticlesPrefab);
+  f("m_bossDeathParticlesPrefab", m_bossDeathParticlesPrefab);
+  f("m_zombiePrefab", m_zombiePrefab);
+  f("m_spawnableEnemyIndexes", m_spawnableEnemyIndexes);
+  f("m_numEnemies", m_numEnemies);
+  f("m_numEnemySpawners", m_numEnemySpawners);
+  f("m_levelStarted", m_levelStarted);
+  f("m_levelFinished", m_levelFinished);
+  f("m_paused", m_paused);
+  f("m_gameFinished", m_gameFinished);
+  f("m_powerupWaitTime", m_powerupWaitTime);
+  f.method("StartLevel", &GameManager::StartLevel);
+  f.method("CheckWinGame", &GameManager::CheckWinGame);
+  f.method("SetLevelFinished", &GameManager::SetLevelFinished);
+  f.method("PauseGame", &GameManager::PauseGame);
+  f.method("UnpauseGame", &GameManager::UnpauseGame);
+  f.method("LoadNextLevel", &GameManager::LoadNextLevel);
+  f.method("RestartLevel", &GameManager::RestartLevel);
+  f.method("RestartLevelForGold", &GameManager::RestartLevelForGold);
+  f.method("EndGameToMenu", &GameManager::EndGameToMenu);
+  f.method("WinGame", &GameManager::WinGame);
+  f.method("CheckEndGame", &GameManager::CheckEndGame);
+  f.method("ResetGameData", &GameManager::ResetGameData);
+  f.method("EquipNextWeapon", &GameManager::EquipNextWeapon);
+}
+
+}  // namespace ts

@@ -1,0 +1,113 @@
+#pragma once
+// The level controller: creates the level (saved progress, zombie kinds, maze), starts the music
+// and the weapon, runs the 3-second win test, keeps the pause state and the level's shared
+// counters, and performs every scene change made from inside a level.
+#include <memory>
+#include <vector>
+
+#include "game/EScene.h"
+#include "game/Weapon.h"
+#include "platform/core/Component.h"
+
+namespace ts {
+
+class Hero;
+class Boss;
+class Zombie;
+
+class GameManager : public Component {
+  TS_COMPONENT(GameManager)
+
+ public:
+  static constexpr float CHECK_WIN_GAME_FREQUENCY = 3.0f;
+  static constexpr float RESTART_LEVEL_COST_FACTOR = 3.0f;
+  static constexpr int FINAL_LEVEL = 50;
+  static constexpr float GOLD_MULTIPLIER_MAX_VALUE = 10.0f;
+  static constexpr float GOLD_MULTIPLIER_PUNCH_AMOUNT = 2.0f;
+  static constexpr float GOLD_MULTIPLIER_PUNCH_TIME = 2.0f;
+  static constexpr float KILLING_SPREE_TIME_ADDED_PER_KILL = 2.0f;
+  static constexpr float KILLING_SPREE_BUFF = 1.2f;
+  static constexpr float KILLING_SPREE_INIT_TIME = 5.0f;
+  static constexpr float KILLING_SPREE_TIMESCALE = 0.6f;
+  static constexpr float POWERUP_WAIT_TIME = 2.0f;
+  static constexpr float DRUGS_EXTRA_TIME = 4.0f;
+  static constexpr float PHEROMONES_IDLE_TIME = 5.0f;
+
+  static Ref<GameManager> instance;
+
+  Ref<GameObject> m_maze;  // maze scene only: carries the MazeSpawner
+  Ref<Hero> m_hero;
+  Ref<Boss> m_boss;  // boss-fight scene only
+  int m_gold = 0;
+  int m_ammo = 0;
+  int m_maxAmmo = 12;
+  bool m_killingSpree = false;
+  float m_lastKillTime = 0;  // real time
+  float m_goldMultiplierBonus = 1;
+  float m_killingSpreeValue = 0;
+  Ref<GameObject> m_hitParticlesPrefab;
+  Ref<GameObject> m_clickParticlesPrefab;
+  Ref<GameObject> m_attacParticlesPrefab;
+  Ref<GameObject> m_spawnerWarningPrefab;
+  Ref<GameObject> m_coinEarnedEffectPrefab;
+  Ref<GameObject> m_enemyUnreachablePrefab;
+  Ref<GameObject> m_enemySpawnParticlesPrefab;
+  Ref<GameObject> m_destroyedParticlesPrefab;
+  Ref<GameObject> m_grenadeExplosionParticlesPrefab;
+  Ref<GameObject> m_healingParticlesPrefab;
+  Ref<GameObject> m_bossTeleportWarningParticlesPrefab;
+  Ref<GameObject> m_bossTeleportParticlesPrefab;
+  Ref<GameObject> m_bossDeathParticlesPrefab;
+  std::vector<Weapon> m_weapons;  // built before the first frame
+  Ref<Zombie> m_zombiePrefab;
+  std::vector<int> m_spawnableEnemyIndexes;
+  int m_numEnemies = 0;
+  int m_numEnemySpawners = 4;
+  bool m_levelStarted = false;
+  bool m_levelFinished = false;
+  bool m_paused = false;
+  bool m_gameFinished = false;
+
+  // The registered instance if it is alive; otherwise a fresh bare one (attached to no scene
+  // object, never counted alive).
+  static GameManager* get();
+
+  void StartLevel();
+  void CheckWinGame();
+  void SetLevelFinished() { m_levelFinished = true; }
+  void PauseGame();
+  void UnpauseGame();
+  void LoadSceneWithLoadingScreen(EScene scene);
+  void LoadNextLevel();
+  void RestartLevel();
+  void RestartLevelForGold();
+  void EndGameToMenu();
+  void WinGame();
+  void CheckEndGame();
+  void SaveGame(bool advance_level);
+  void ResetGameData();
+  void EquipNextWeapon();
+  Routine TriggerCameraFireworks();
+
+  // True once the win test has found the level cleared (the level-won or end-of-game branch).
+  bool LevelWon() const { return levelWon_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override;
+  void Reflect(Fields& f) override;
+
+ private:
+  void LoadProgress();
+  void ChooseZombieKinds();
+  void BuildMaze();
+  // Equips m_weapons[index] on the hero; an index outside the table equips the pistol.
+  void EquipWeapon(int index);
+
+  float m_powerupWaitTime = 0;
+  bool levelWon_ = false;
+  static std::unique_ptr<GameManager> bare_;
+};
+
+}  // namespace ts
