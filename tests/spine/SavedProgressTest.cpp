@@ -1,0 +1,177 @@
+// Saved progress: the owned-weapon text, the load step of a level's creation, SaveGame,
+// ResetGameData and the quit hook.
+#include "game/SavedWeapons.h"
+#include "platform/core/Log.h"
+#include "tests/spine/SpineFixture.h"
+
+namespace ts::test {
+namespace {
+
+struct ParseCase {
+  const char* text;
+  std::vector<int> owned;
+  bool warns;
+};
+
+TEST(SavedWeapons, ParsesTheStoredText) {
+  const ParseCase cases[] = {
+      {"", {0}, false},
+      {"0,3,1", {0, 1, 3}, false},
+      {" 0 , 2 ", {0, 2}, false},
+      {"0,,2", {0, 2}, false},
+      {"\t5,0\n", {0, 5}, false},
+      // Damaged text: bad entries are dropped, never the whole list, and never an empty list.
+      {",", {0}, false},
+      {"banana", {0}, true},
+      {"0,x,2", {0, 2}, true},
+      {"1x,2", {2}, true},
+      {"0,6", {0}, true},
+      {"-1,1", {1}, true},
+      {"2,2,0", {0, 2}, true},
+      {"99999999999", {0}, true},
+  };
+  for (const ParseCase& c : cases) {
+    Log::Capture log;
+    EXPECT_EQ(SavedWeapons::Parse(c.text, 6), c.owned) << '"' << c.text << '"';
+    EXPECT_EQ(!log.Lines().empty(), c.warns) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(SavedWeapons::Format({0, 2, 4}), "0,2,4");
+  EXPECT_EQ(SavedWeapons::Format({}), "");
+}
+
+class SavedProgress : public SpineFixture {};
+
+TEST_F(SavedProgress, CreationLoadsTheStoreIntoTheLevelAndTheHero) {
+  Prefs::SetInt("SelectedWeapon", 2);
+  Prefs::SetString("AvailableWeapons", "0,3,1");
+  Prefs::SetInt("Grenades", 2);
+  Prefs::SetInt("Drugs", 1);
+  Prefs::SetInt("Medkits", 3);
+  Prefs::SetInt("Monis", 55);
+  LoadLevel(EScene::Maze, 7);
+  Frames(1);
+
+  EXPECT_EQ(lm()->m_currentLevel, 7);
+  EXPECT_EQ(lm()->m_maxEnemies, 17);
+  EXPECT_EQ(lm()->m_selectedWeaponIndex, 2);
+  EXPECT_EQ(lm()->m_availableWeaponIndexes, (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(lm()->m_zombieConfigIndexes, (std::vector<int>{0, 1, 2}));  // kinds from levels 1, 3, 6
+  EXPECT_EQ(hero()->m_grenades, 2);
+  EXPECT_EQ(hero()->m_drugs, 1);
+  EXPECT_EQ(hero()->m_medkits, 3);
+  EXPECT_EQ(gm()->m_gold, 55);
+  // The selected shotgun is carried: one shot per magazine, only its model shown.
+  EXPECT_EQ(hero()->m_currentWeapon.m_name, "Shotgun");
+  EXPECT_EQ(gm()->m_maxAmmo, 1);
+  EXPECT_EQ(gm()->m_ammo, 1);
+  GameObject* weapons = hero()->m_weaponsContainer.get();
+  for (int i = 0; i < weapons->transform().ChildCount(); ++i)
+    EXPECT_EQ(weapons->GetChild(i)->ActiveSelf(), weapons->GetChild(i)->Name() == "Weapon_Shotgun");
+  ASSERT_TRUE(hero()->m_shootPoint);
+  EXPECT_EQ(hero()->m_shootPoint->transform().Parent()->gameObject()->Name(), "Weapon_Shotgun");
+}
+
+TEST_F(SavedProgress, AFirstRunStartsAtLevelOneWithThePistol) {
+  Load(EScene::Maze);
+  Frames(1);
+  EXPECT_EQ(lm()->m_currentLevel, 1);
+  EXPECT_EQ(lm()->m_availableWeaponIndexes, (std::vector<int>{0}));
+  EXPECT_EQ(hero()->m_currentWeapon.m_name, "Pistol");
+  EXPECT_EQ(gm()->m_ammo, 12);
+  EXPECT_EQ(gm()->m_gold, 0);
+}
+
+TEST_F(SavedProgress, DamagedSavedValuesGiveAPlayableLevel) {
+  Prefs::SetInt("SelectedWeapon", 17);
+  Prefs::SetString("AvailableWeapons", "0,banana,7");
+  Prefs::SetInt("Level", -5);
+  Log::Capture log;
+  Load(EScene::Maze);
+  Frames(1);
+  EXPECT_EQ(lm()->m_currentLevel, 1);
+  EXPECT_EQ(lm()->m_selectedWeaponIndex, 0);
+  EXPECT_EQ(lm()->m_availableWeaponIndexes, (std::vector<int>{0}));
+  EXPECT_EQ(hero()->m_currentWeapon.m_name, "Pistol");
+  EXPECT_TRUE(log.Contains("saved weapon selection 17", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("banana", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("saved level -5", LogLevel::Warning));
+}
+
+TEST_F(SavedProgress, BossFightKeepsItsEnemyCap) {
+  LoadLevel(EScene::BossFight, 20);
+  EXPECT_EQ(lm()->m_currentLevel, 20);
+  EXPECT_EQ(lm()->m_maxEnemies, 50);
+  lm()->SetCurrentLevel(30);
+  EXPECT_EQ(lm()->m_maxEnemies, 50);
+}
+
+TEST_F(SavedProgress, SaveGameSortsTheOwnedListAndOnlyRaisesMaxWorld) {
+  Prefs::SetInt("MaxWorld", 4);
+  LoadLevel(EScene::Maze, 1);
+  Frames(1);
+  lm()->m_availableWeaponIndexes = {0, 4, 2};
+  lm()->m_selectedWeaponIndex = 4;
+  gm()->m_gold = 321;
+  gm()->SaveGame(false);
+  EXPECT_EQ(Prefs::GetString("AvailableWeapons"), "0,2,4");
+  EXPECT_EQ(lm()->m_availableWeaponIndexes, (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(Prefs::GetInt("Level"), 1);
+  EXPECT_EQ(Prefs::GetInt("MaxWorld"), 4);  // level 1 after level 35 does not lower it
+  EXPECT_EQ(Prefs::GetInt("SelectedWeapon"), 4);
+  EXPECT_EQ(Prefs::GetInt("Monis"), 321);
+  EXPECT_EQ(lm()->m_currentLevel, 1);
+
+  struct {
+    int level;
+    bool advance;
+    int savedLevel, maxWorld;
+  } cases[] = {{9, true, 10, 4}, {39, true, 40, 5}, {50, true, 51, 6}, {10, false, 10, 6}};
+  for (auto& c : cases) {
+    lm()->m_currentLevel = c.level;
+    gm()->SaveGame(c.advance);
+    EXPECT_EQ(Prefs::GetInt("Level"), c.savedLevel) << c.level;
+    EXPECT_EQ(Prefs::GetInt("MaxWorld"), c.maxWorld) << c.level;
+    EXPECT_EQ(lm()->m_currentLevel, c.level);
+  }
+}
+
+TEST_F(SavedProgress, ResetGameDataForgetsLevelAndWeaponsOnly) {
+  Prefs::SetInt("Monis", 40);
+  Prefs::SetInt("Grenades", 3);
+  Prefs::SetInt("MaxWorld", 3);
+  Prefs::SetInt("Tutorialized", 1);
+  Prefs::SetInt("SelectedWeapon", 1);
+  Prefs::SetString("AvailableWeapons", "0,1");
+  LoadLevel(EScene::Maze, 23);
+  Frames(1);
+  gm()->ResetGameData();
+  EXPECT_EQ(lm()->m_currentLevel, 1);
+  EXPECT_EQ(lm()->m_selectedWeaponIndex, 0);
+  EXPECT_TRUE(lm()->m_availableWeaponIndexes.empty());
+  EXPECT_EQ(Prefs::GetInt("Level"), 1);
+  EXPECT_EQ(Prefs::GetInt("SelectedWeapon"), 0);
+  EXPECT_EQ(Prefs::GetString("AvailableWeapons", "x"), "");
+  EXPECT_EQ(Prefs::GetInt("Monis"), 40);
+  EXPECT_EQ(Prefs::GetInt("Grenades"), 3);
+  EXPECT_EQ(Prefs::GetInt("MaxWorld"), 3);
+  EXPECT_TRUE(Prefs::HasKey("Tutorialized"));
+  // The next level's creation owns the pistol again.
+  Load(EScene::Maze);
+  EXPECT_EQ(lm()->m_availableWeaponIndexes, (std::vector<int>{0}));
+}
+
+TEST_F(SavedProgress, QuittingResetsProgressOnlyWhenTheHeroIsDead) {
+  LoadLevel(EScene::Maze, 12);
+  Frames(1);
+  Engine::SendApplicationQuit();
+  EXPECT_EQ(Prefs::GetInt("Level"), 12);
+  Engine::SendApplicationPause(true);
+  Engine::SendApplicationFocus(false);
+  EXPECT_EQ(Prefs::GetInt("Level"), 12);
+  hero()->m_dead = true;
+  Engine::SendApplicationQuit();
+  EXPECT_EQ(Prefs::GetInt("Level"), 1);
+}
+
+}  // namespace
+}  // namespace ts::test
