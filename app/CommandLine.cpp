@@ -60,8 +60,7 @@ int RunPrefs(const std::vector<std::string>& args, const std::string& dataDir, s
 
 }  // namespace
 
-int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out,
-                     std::ostream& err) {
+int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = argsIn;
   std::string dataDir, error;
   if (!ExtractDataDir(args, dataDir, error)) {
@@ -90,8 +89,9 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out,
   app.add_option("--input", o.inputFile, "scripted input timeline");
   app.add_option("--report", o.reportFile, "JSON report at exit (- for standard output)");
   app.add_flag("--version", version, "print the version");
-  app.footer("Subcommand: tombsweep prefs list [--json] | get KEY | set KEY VALUE "
-             "[--int|--string] | unset KEY | reset");
+  app.footer(
+      "Subcommand: tombsweep prefs list [--json] | get KEY | set KEY VALUE "
+      "[--int|--string] | unset KEY | reset");
 
   // CLI11 wants the words in reverse order when given a vector.
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -31,7 +31,9 @@ constexpr double kMaxDt = 1.0;
 
 std::atomic<bool> interrupted{false};
 
-void OnSignal(int) { interrupted = true; }
+void OnSignal(int) {
+  interrupted = true;
+}
 
 // Ctrl-C or a termination request ends a run cleanly, so its report is still written.
 class SignalGuard {
@@ -59,8 +61,8 @@ std::string CheckGameOptions(const GameOptions& o) {
   if (o.frames && *o.frames < 0)
     return "--frames must be 0 or more (got " + std::to_string(*o.frames) + ")";
   if (!std::isfinite(o.dt) || o.dt <= 0 || o.dt > kMaxDt)
-    return "--dt must be a number of seconds above 0 and at most 1 (got " +
-           std::to_string(o.dt) + ")";
+    return "--dt must be a number of seconds above 0 and at most 1 (got " + std::to_string(o.dt) +
+           ")";
   if (o.level && (*o.level < 1 || *o.level > GameManager::FINAL_LEVEL))
     return "--level must be from 1 to " + std::to_string(GameManager::FINAL_LEVEL) + " (got " +
            std::to_string(*o.level) + ")";
@@ -71,8 +73,7 @@ std::string CheckGameOptions(const GameOptions& o) {
 
 int FirstScene(const GameOptions& o) {
   if (!o.scene.empty()) return Scenes::IndexOf(o.scene.c_str());
-  if (o.level)
-    return static_cast<int>(*o.level % 10 == 0 ? EScene::BossFight : EScene::Maze);
+  if (o.level) return static_cast<int>(*o.level % 10 == 0 ? EScene::BossFight : EScene::Maze);
   return static_cast<int>(EScene::MainMenu);
 }
 

@@ -36,8 +36,12 @@ const char* LevelTypeName(ELevelType t) {
 
 // Only components that are really in a loaded scene count: the accessors would otherwise hand
 // out bare default instances.
-GameManager* SceneGameManager() { return SceneManager::FindObjectOfType<GameManager>(); }
-LevelManager* SceneLevelManager() { return SceneManager::FindObjectOfType<LevelManager>(); }
+GameManager* SceneGameManager() {
+  return SceneManager::FindObjectOfType<GameManager>();
+}
+LevelManager* SceneLevelManager() {
+  return SceneManager::FindObjectOfType<LevelManager>();
+}
 
 void AddRun(json& j, const Report::Run& run) {
   int index = SceneManager::ActiveIndex();
@@ -110,7 +114,9 @@ void Report::CaptureGame(const Run& run) {
   AddAudio(impl_->root);
 }
 
-void Report::CapturePrefs() { AddPrefs(impl_->root); }
+void Report::CapturePrefs() {
+  AddPrefs(impl_->root);
+}
 
 std::string Report::Text() const {
   // Strings from the store may hold any bytes: replace what is not UTF-8 instead of throwing.

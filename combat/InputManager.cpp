@@ -10,9 +10,13 @@ namespace ts {
 Ref<InputManager> InputManager::instance;
 std::unique_ptr<InputManager> InputManager::bare_;
 
-InputManager* InputManager::get() { return Singleton::LiveOrBare(instance, bare_); }
+InputManager* InputManager::get() {
+  return Singleton::LiveOrBare(instance, bare_);
+}
 
-void InputManager::Awake() { Singleton::Register(instance, this); }
+void InputManager::Awake() {
+  Singleton::Register(instance, this);
+}
 
 void InputManager::Start() {
   GameManager* gm = GameManager::get();

@@ -2,6 +2,8 @@
 
 namespace ts {
 
-void Zombie::Reflect(Fields& f) { f("zombieConfigIndex", zombieConfigIndex); }
+void Zombie::Reflect(Fields& f) {
+  f("zombieConfigIndex", zombieConfigIndex);
+}
 
 }  // namespace ts

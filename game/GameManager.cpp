@@ -27,7 +27,9 @@ namespace ts {
 Ref<GameManager> GameManager::instance;
 std::unique_ptr<GameManager> GameManager::bare_;
 
-GameManager* GameManager::get() { return Singleton::LiveOrBare(instance, bare_); }
+GameManager* GameManager::get() {
+  return Singleton::LiveOrBare(instance, bare_);
+}
 
 // ---- creation ----
 
@@ -60,9 +62,8 @@ void GameManager::LoadProgress() {
   if (LevelManager* lm = LevelManager::get()) {
     lm->SetCurrentLevel(level);
     lm->m_selectedWeaponIndex = selected;
-    lm->m_availableWeaponIndexes =
-        SavedWeapons::Parse(Prefs::GetString(PrefKeys::AVAILABLE_WEAPONS, ""),
-                            WeaponCatalogue::COUNT);
+    lm->m_availableWeaponIndexes = SavedWeapons::Parse(
+        Prefs::GetString(PrefKeys::AVAILABLE_WEAPONS, ""), WeaponCatalogue::COUNT);
   }
   if (Hero* hero = m_hero.get()) {
     hero->m_grenades = Prefs::GetInt(PrefKeys::GRENADES, 0);

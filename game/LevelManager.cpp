@@ -6,7 +6,9 @@ namespace ts {
 
 Ref<LevelManager> LevelManager::instance;
 
-LevelManager* LevelManager::get() { return Singleton::LiveOrFound(instance); }
+LevelManager* LevelManager::get() {
+  return Singleton::LiveOrFound(instance);
+}
 
 void LevelManager::SetCurrentLevel(int level) {
   m_currentLevel = level;

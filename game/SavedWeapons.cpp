@@ -36,9 +36,8 @@ std::vector<int> SavedWeapons::Parse(std::string_view text, int weaponCount) {
     size_t start = 0;
     while (true) {
       size_t comma = text.find(',', start);
-      std::string_view entry =
-          text.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                             : comma - start);
+      std::string_view entry = text.substr(
+          start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       if (!Trim(entry).empty()) {
         int index = 0;
         if (!ParseIndex(entry, index)) {

@@ -5,9 +5,8 @@ namespace ts {
 std::vector<Weapon> WeaponCatalogue::Build() {
   std::vector<Weapon> weapons;
   weapons.reserve(COUNT);
-  weapons.emplace_back(
-      1, "Pistol", 1, 12, 1.0f, 0,
-      "A base semi-automatic pistol. Good for taking on small groups of undead.");
+  weapons.emplace_back(1, "Pistol", 1, 12, 1.0f, 0,
+                       "A base semi-automatic pistol. Good for taking on small groups of undead.");
   weapons.emplace_back(2, "SubMachineGun", 7, 24, 1.0f, 100,
                        "An SMG that shoots two bullets per volley.");
   weapons.emplace_back(3, "Shotgun", 4, 1, 1.0f, 500, "Spreads lead death among the undead.");

@@ -13,7 +13,9 @@ constexpr const char* kDipRoutine = "TurnMusicDownForSecondsCR";
 
 Ref<SoundManager> SoundManager::instance;
 
-SoundManager* SoundManager::get() { return Singleton::LiveOrFound(instance); }
+SoundManager* SoundManager::get() {
+  return Singleton::LiveOrFound(instance);
+}
 
 void SoundManager::Awake() {
   SoundManager* kept = Singleton::Live(instance);

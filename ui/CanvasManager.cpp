@@ -14,15 +14,29 @@ void Show(const Ref<GameObject>& panel, bool shown) {
 Ref<CanvasManager> CanvasManager::instance;
 std::unique_ptr<CanvasManager> CanvasManager::bare_;
 
-CanvasManager* CanvasManager::get() { return Singleton::LiveOrBare(instance, bare_); }
+CanvasManager* CanvasManager::get() {
+  return Singleton::LiveOrBare(instance, bare_);
+}
 
-void CanvasManager::Awake() { Singleton::Register(instance, this); }
+void CanvasManager::Awake() {
+  Singleton::Register(instance, this);
+}
 
-void CanvasManager::Pause() { Show(m_pauseMenu, true); }
-void CanvasManager::Unpause() { Show(m_pauseMenu, false); }
-void CanvasManager::ShowGameOver() { Show(m_gameOverMenu, true); }
-void CanvasManager::ShowGameWon() { Show(m_gameWonMenu, true); }
-void CanvasManager::ShowEndGame() { Show(m_endGameMenu, true); }
+void CanvasManager::Pause() {
+  Show(m_pauseMenu, true);
+}
+void CanvasManager::Unpause() {
+  Show(m_pauseMenu, false);
+}
+void CanvasManager::ShowGameOver() {
+  Show(m_gameOverMenu, true);
+}
+void CanvasManager::ShowGameWon() {
+  Show(m_gameWonMenu, true);
+}
+void CanvasManager::ShowEndGame() {
+  Show(m_endGameMenu, true);
+}
 
 void CanvasManager::Reflect(Fields& f) {
   f("m_gameOverMenu", m_gameOverMenu);

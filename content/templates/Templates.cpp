@@ -68,9 +68,9 @@ void Templates::BuildZombie(Scene& store) {
   // The zombie kinds: weaker, slower kinds first; tougher ones join as the levels rise.
   auto table = std::make_shared<ZombiesConfig>();
   table->zombiesConfig = {
-      Kind("Shambler", 0, 1.0f, 1, 2, 1, 2.5f),   Kind("Walker", 1, 1.0f, 3, 3, 2, 3.0f),
-      Kind("Runner", 2, 0.9f, 6, 2, 3, 4.5f),     Kind("Brute", 3, 1.3f, 12, 6, 5, 2.5f),
-      Kind("Ghoul", 4, 1.1f, 21, 5, 6, 4.0f),     Kind("Abomination", 5, 1.6f, 31, 10, 10, 3.0f),
+      Kind("Shambler", 0, 1.0f, 1, 2, 1, 2.5f), Kind("Walker", 1, 1.0f, 3, 3, 2, 3.0f),
+      Kind("Runner", 2, 0.9f, 6, 2, 3, 4.5f),   Kind("Brute", 3, 1.3f, 12, 6, 5, 2.5f),
+      Kind("Ghoul", 4, 1.1f, 21, 5, 6, 4.0f),   Kind("Abomination", 5, 1.6f, 31, 10, 10, 3.0f),
   };
   zombie->zombiesConfig = table;
 }

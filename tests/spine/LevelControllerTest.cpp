@@ -12,7 +12,8 @@ class LevelController : public SpineFixture {};
 TEST_F(LevelController, MazeSizeFollowsTheLevelNumber) {
   struct {
     int level, rows, columns, walls;
-  } cases[] = {{1, 3, 3, 2}, {2, 5, 3, 3}, {4, 7, 5, 6}, {9, 11, 11, 12}, {11, 3, 3, 2}, {38, 11, 9, 11}};
+  } cases[] = {{1, 3, 3, 2},    {2, 5, 3, 3},  {4, 7, 5, 6},
+               {9, 11, 11, 12}, {11, 3, 3, 2}, {38, 11, 9, 11}};
   for (auto& c : cases) {
     LoadLevel(EScene::Maze, c.level);
     MazeSpawner* spawner = gm()->m_maze->GetComponent<MazeSpawner>();

@@ -59,7 +59,8 @@ TEST_F(Program, ReportsAMazeLevel) {
 
 TEST_F(Program, SavedWeaponsAndTheLevelsSceneChoice) {
   ASSERT_EQ(Tombsweep({"prefs", "set", "AvailableWeapons", " 0 , 2 ", "--string", "--data-dir",
-                 dir.Str()}).code,
+                       dir.Str()})
+                .code,
             0);
   nlohmann::json j = RunReport({"--data-dir", dir.Str(), "--level", "20", "--frames", "2"});
   EXPECT_EQ(j["ownedWeapons"], nlohmann::json::array({0, 2}));
@@ -86,8 +87,8 @@ TEST_F(Program, WinsAnEmptyLevelAfterThreeSeconds) {
 TEST_F(Program, ScriptedTapStartsTheLevel) {
   std::string input = dir.File("taps.txt");
   std::ofstream(input) << "# one tap\n0.1 press 640 360\n";
-  nlohmann::json j = RunReport({"--level", "3", "--frames", "20", "--input", input,
-                                "--data-dir", dir.Str(), "--seed", "7", "--dt", "0.02"});
+  nlohmann::json j = RunReport({"--level", "3", "--frames", "20", "--input", input, "--data-dir",
+                                dir.Str(), "--seed", "7", "--dt", "0.02"});
   EXPECT_EQ(j["levelStarted"], true);
   EXPECT_NEAR(j["realTime"].get<double>(), 0.4, 1e-4);
 }
@@ -99,18 +100,12 @@ TEST_F(Program, BadCommandLinesExitTwoAndWriteNothing) {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"--scene", "castle"}, "--scene"},
-      {{"--level", "0"}, "--level"},
-      {{"--level", "51"}, "--level"},
-      {{"--level", "x"}, "--level"},
-      {{"--frames", "-1"}, "--frames"},
-      {{"--dt", "0"}, "--dt"},
-      {{"--dt", "abc"}, "--dt"},
-      {{"--dt", "nan"}, "--dt"},
-      {{"--dt", "1e9"}, "--dt"},
-      {{"--input", dir.File("missing.txt")}, "missing.txt"},
-      {{"--input", badInput}, "line 1"},
-      {{"--bogus"}, "bogus"},
+      {{"--scene", "castle"}, "--scene"}, {{"--level", "0"}, "--level"},
+      {{"--level", "51"}, "--level"},     {{"--level", "x"}, "--level"},
+      {{"--frames", "-1"}, "--frames"},   {{"--dt", "0"}, "--dt"},
+      {{"--dt", "abc"}, "--dt"},          {{"--dt", "nan"}, "--dt"},
+      {{"--dt", "1e9"}, "--dt"},          {{"--input", dir.File("missing.txt")}, "missing.txt"},
+      {{"--input", badInput}, "line 1"},  {{"--bogus"}, "bogus"},
       {{"--data-dir"}, "--data-dir"},
   };
   for (auto& c : cases) {

@@ -8,7 +8,9 @@ class SoundManagerTest : public SpineFixture {
  protected:
   SoundManager* sm() { return SoundManager::get(); }
   float Volume() { return sm()->MusicVolume(); }
-  int SoundManagers() { return static_cast<int>(SceneManager::FindObjectsOfType<SoundManager>().size()); }
+  int SoundManagers() {
+    return static_cast<int>(SceneManager::FindObjectsOfType<SoundManager>().size());
+  }
   // Frames until the volume reaches full again; -1 if it does not within `limit` frames.
   int FramesUntilFull(int limit) {
     for (int i = 1; i <= limit; ++i) {

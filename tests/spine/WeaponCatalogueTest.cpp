@@ -23,11 +23,11 @@ TEST_F(EquipNextWeapon, CyclesThroughTheOwnedList) {
     int selected, next;
     int maxAmmo;
   } cases[] = {
-      {{0}, 0, 0, 12},           // the pistol only: kept, magazine refilled
-      {{0, 2, 5}, 5, 0, 12},     // wraps around
+      {{0}, 0, 0, 12},        // the pistol only: kept, magazine refilled
+      {{0, 2, 5}, 5, 0, 12},  // wraps around
       {{0, 2, 5}, 2, 5, 999},
-      {{0, 2, 5}, 3, 0, 12},     // a selection not owned: the first owned entry
-      {{0, 1, 4, 3}, 4, 3, 1},   // bought during the level: appended, not sorted
+      {{0, 2, 5}, 3, 0, 12},    // a selection not owned: the first owned entry
+      {{0, 1, 4, 3}, 4, 3, 1},  // bought during the level: appended, not sorted
   };
   for (auto& c : cases) {
     lm()->m_availableWeaponIndexes = c.owned;
