@@ -1,0 +1,29 @@
+#pragma once
+// Advances every enabled Animator of a scene once per frame, after Update, timers and routines,
+// by the frame's game time (scaled: a paused game does not animate).
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/SceneSystem.h"
+
+namespace ts {
+
+class Animator;
+
+class AnimationSystem : public SceneSystem {
+ public:
+  explicit AnimationSystem(Scene& scene) : SceneSystem(scene) {}
+  int Order() const override { return 10; }
+
+  void Add(Animator* animator);
+  void Remove(Animator* animator);
+  size_t Count() const;
+
+  void Update(float dt) override;
+
+ private:
+  std::vector<Animator*> animators_;  // nullptr where removed during a pass
+  int iterating_ = 0;
+};
+
+}  // namespace ts
