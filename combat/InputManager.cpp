@@ -8,7 +8,7 @@
 namespace ts {
 
 Ref<InputManager> InputManager::instance;
-std::unique_ptr<InputManager> InputManager::bare_;
+InputManager* InputManager::bare_ = nullptr;
 
 InputManager* InputManager::get() {
   return Singleton::LiveOrBare(instance, bare_);

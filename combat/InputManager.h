@@ -29,7 +29,7 @@ class InputManager : public Component {
   void Reflect(Fields& f) override;
 
  private:
-  static std::unique_ptr<InputManager> bare_;
+  static InputManager* bare_;  // never freed
 };
 
 }  // namespace ts

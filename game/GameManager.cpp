@@ -25,7 +25,7 @@
 namespace ts {
 
 Ref<GameManager> GameManager::instance;
-std::unique_ptr<GameManager> GameManager::bare_;
+GameManager* GameManager::bare_ = nullptr;
 
 GameManager* GameManager::get() {
   return Singleton::LiveOrBare(instance, bare_);

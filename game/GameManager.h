@@ -107,7 +107,7 @@ class GameManager : public Component {
 
   float m_powerupWaitTime = 0;
   bool levelWon_ = false;
-  static std::unique_ptr<GameManager> bare_;
+  static GameManager* bare_;  // never freed
 };
 
 }  // namespace ts

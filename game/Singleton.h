@@ -2,7 +2,6 @@
 // Helpers for the game's singleton accessors. A registered instance is "live" while it is
 // attached to a scene object that has not been destroyed; a bare default instance (attached to
 // no object) is never live, so the scene's own instance replaces it at its creation.
-#include <memory>
 #include <new>
 
 #include "platform/core/Component.h"
@@ -30,19 +29,19 @@ class Singleton {
 
   // The live instance, or a freshly default-constructed bare one. The bare instance is kept in
   // one place and renewed in place, so a pointer handed out earlier never dangles; it simply
-  // sees default values again.
+  // sees default values again. It is never freed: it must outlive the object registry's use at
+  // program exit.
   template <class T>
-  static T* LiveOrBare(Ref<T>& instance, std::unique_ptr<T>& bare) {
+  static T* LiveOrBare(Ref<T>& instance, T*& bare) {
     if (T* t = Live(instance)) return t;
     if (bare) {
-      T* p = bare.get();
-      p->~T();
-      new (p) T();
+      bare->~T();
+      new (bare) T();
     } else {
-      bare = std::make_unique<T>();
+      bare = new T();
     }
-    instance = bare.get();
-    return bare.get();
+    instance = bare;
+    return bare;
   }
 
   // The live instance, or the first one among the loaded scene objects (registered), or none.

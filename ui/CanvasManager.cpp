@@ -12,7 +12,7 @@ void Show(const Ref<GameObject>& panel, bool shown) {
 }  // namespace
 
 Ref<CanvasManager> CanvasManager::instance;
-std::unique_ptr<CanvasManager> CanvasManager::bare_;
+CanvasManager* CanvasManager::bare_ = nullptr;
 
 CanvasManager* CanvasManager::get() {
   return Singleton::LiveOrBare(instance, bare_);

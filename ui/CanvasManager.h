@@ -35,7 +35,7 @@ class CanvasManager : public Component {
   void Reflect(Fields& f) override;
 
  private:
-  static std::unique_ptr<CanvasManager> bare_;
+  static CanvasManager* bare_;  // never freed
 };
 
 }  // namespace ts

@@ -28,9 +28,11 @@ ZombieConfig Kind(const char* name, int meshIndex, float size, int minLevel, int
 }  // namespace
 
 Scene& Templates::Store() {
-  static std::unique_ptr<Scene> store;
+  // Lives until the program ends and is never freed, so no template outlives the engine's
+  // object registry at exit.
+  static Scene* store = nullptr;
   if (!store) {
-    store = std::make_unique<Scene>("Templates", Scene::Kind::TemplateStore);
+    store = new Scene("Templates", Scene::Kind::TemplateStore);
     Build(*store);
   }
   return *store;
