@@ -1,9 +1,11 @@
 #include "app/GameRunner.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <thread>
 
 #include "app/Report.h"
 #include "content/audio/SoundBank.h"
@@ -119,9 +121,20 @@ int RunGame(const GameOptions& o) {
 
   SignalGuard signals;
   long long frames = 0;
+  // Headless runs use the fixed frame time; a run that asked for a window keeps to the real
+  // clock at about 60 frames a second, as the windowed game would.
+  const bool realTime = !o.headless;
+  auto last = std::chrono::steady_clock::now();
   while (!(o.frames && frames >= *o.frames) && !Engine::QuitRequested() && !interrupted) {
-    Engine::Frame(o.dt);
-    AudioDevice::Get().Update(o.dt);
+    double dt = o.dt;
+    if (realTime) {
+      std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    Engine::Frame(dt);
+    AudioDevice::Get().Update(dt);
     ++frames;
   }
 
