@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "content/audio/SoundNames.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/store/Prefs.h"
 #include "tests/spine/TempDir.h"
 
@@ -33,11 +35,18 @@ nlohmann::json RunReport(std::vector<std::string> args) {
 
 class Program : public ::testing::Test {
  protected:
+  // The program makes every sound at start-up unless the maze music is already there; a
+  // stand-in keeps most runs quick.
+  void SetUp() override {
+    AudioClips::Register(SoundNames::GAME_MUSIC,
+                         AudioClip::FromFloat("stand-in", 1, std::vector<float>(441, 0.1f)));
+  }
   void TearDown() override { Prefs::Close(); }
   TempDir dir;
 };
 
 TEST_F(Program, ReportsAMazeLevel) {
+  AudioClips::Clear();  // this run makes the real sounds
   nlohmann::json j = RunReport({"--level", "9", "--frames", "10", "--data-dir", dir.Str()});
   EXPECT_EQ(j["scene"], "maze");
   EXPECT_EQ(j["levelType"], "Maze");
@@ -50,6 +59,7 @@ TEST_F(Program, ReportsAMazeLevel) {
   EXPECT_EQ(j["lost"], false);
   EXPECT_EQ(j["musicVolume"], 1.0);
   EXPECT_EQ(j["prefs"]["Level"], 9);  // written before the first scene, as the menu does
+  EXPECT_GT(AudioClips::Count(), 1u);
   EXPECT_TRUE(j["zombieKinds"].is_array());
   for (const char* key : {"gameTime", "realTime", "timeScale", "levelStarted", "levelFinished",
                           "paused", "numEnemies", "numEnemySpawners", "gold", "ammo",
