@@ -212,11 +212,13 @@ void GameManager::EquipNextWeapon() {
 // ---- scene changes ----
 
 void GameManager::LoadSceneWithLoadingScreen(EScene scene) {
+  sceneChangeStarted_ = true;
   if (GameObject* panel = CanvasManager::get()->m_loadingScreen.get()) panel->SetActive(true);
   SceneManager::LoadSceneAsync(static_cast<int>(scene));
 }
 
 void GameManager::LoadNextLevel() {
+  if (sceneChangeStarted_) return;  // a second press while the next scene loads
   LevelManager* lm = LevelManager::get();
   if (!lm) return;
   if (lm->m_levelType != ELevelType::Tutorial) lm->m_currentLevel += 1;
@@ -225,6 +227,7 @@ void GameManager::LoadNextLevel() {
 }
 
 void GameManager::RestartLevel() {
+  if (sceneChangeStarted_) return;  // a second press while the next scene loads
   SaveGame(false);
   if (SoundManager* sm = SoundManager::get()) sm->SetMusicVolume(1);
   LevelManager* lm = LevelManager::get();
@@ -235,23 +238,27 @@ void GameManager::RestartLevel() {
 }
 
 void GameManager::RestartLevelForGold() {
+  if (sceneChangeStarted_) return;  // a second press while the next scene loads
   m_gold = m_gold - m_gold / static_cast<int>(RESTART_LEVEL_COST_FACTOR);
   RestartLevel();
 }
 
 void GameManager::EndGameToMenu() {
+  if (sceneChangeStarted_) return;  // a second press while the next scene loads
   ResetGameData();
   if (SoundManager* sm = SoundManager::get()) sm->SetMusicVolume(1);
   LoadSceneWithLoadingScreen(EScene::MainMenu);
 }
 
 void GameManager::WinGame() {
+  if (sceneChangeStarted_) return;  // a second press while the next scene loads
   Prefs::SetInt(PrefKeys::GOLD, m_gold);
   m_levelFinished = true;
   LoadSceneWithLoadingScreen(EScene::MainMenu);
 }
 
 void GameManager::CheckEndGame() {
+  if (sceneChangeStarted_) return;  // a second press while the next scene loads
   LevelManager* lm = LevelManager::get();
   if (!lm || lm->m_currentLevel != FINAL_LEVEL || !m_gameFinished) return;
   if (!Input::GetButtonDown("Fire1")) return;

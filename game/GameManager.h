@@ -107,6 +107,9 @@ class GameManager : public Component {
 
   float m_powerupWaitTime = 0;
   bool levelWon_ = false;
+  // A scene change cannot be cancelled: once one has started, the other scene-change operations
+  // do nothing (a double press on a panel button must not advance or charge twice).
+  bool sceneChangeStarted_ = false;
   static GameManager* bare_;  // never freed
 };
 

@@ -176,6 +176,23 @@ TEST_F(LevelController, RestartForGoldTakesAThirdOfTheGold) {
   }
 }
 
+TEST_F(LevelController, ASecondPressWhileTheNextSceneLoadsDoesNothing) {
+  LoadLevel(EScene::Maze, 4);
+  Frames(1);
+  gm()->m_gold = 90;
+  gm()->LoadNextLevel();
+  gm()->LoadNextLevel();
+  gm()->RestartLevelForGold();
+  gm()->EndGameToMenu();
+  Frames(1);  // the old scene runs on while the next one is built
+  gm()->LoadNextLevel();
+  FinishLoad();
+  EXPECT_EQ(SceneManager::ActiveIndex(), static_cast<int>(EScene::Maze));
+  EXPECT_EQ(lm()->m_currentLevel, 5);
+  EXPECT_EQ(Prefs::GetInt("Level"), 5);
+  EXPECT_EQ(Prefs::GetInt("Monis"), 90);
+}
+
 TEST_F(LevelController, LeavingForTheMenu) {
   // EndGameToMenu loses the progress; WinGame keeps it and saves the gold.
   LoadLevel(EScene::Maze, 14);
