@@ -1,0 +1,447 @@
+#include "platform/navigation/NavCrowd.h"
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/navigation/internal/NavMeshImpl.h"
+
+namespace ts {
+
+struct NavCrowd::Agent {
+  NavAgentParams params;
+  Vec3 position, velocity;
+  Vec3 destination;  // as requested
+  bool hasDestination = false;
+  bool targetLost = false;  // the destination is no longer near the mesh (after a rebuild)
+  bool stopped = false;
+  bool arrived = false;
+  int index = -1;  // slot in the library crowd; -1 while not in it
+};
+
+struct NavCrowd::Backend {
+  dtCrowd* crowd = nullptr;
+  Backend() = default;
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+  ~Backend() { dtFreeCrowd(crowd); }
+};
+
+namespace {
+
+// Longest single crowd step; longer frames are split so steering stays stable.
+constexpr float kMaxStep = 0.05f;
+constexpr int kMaxSteps = 8;
+// Arrived agents start again once pushed this much beyond their stopping distance.
+constexpr float kRestartMargin = 0.5f;
+
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+float Sane(float v, float fallback, float lo) {
+  return std::isfinite(v) ? std::max(v, lo) : fallback;
+}
+
+bool Pending(unsigned char state) {
+  return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(std::shared_ptr<NavMesh> mesh) : mesh_(std::move(mesh)) {
+  Rebuild();
+}
+
+NavCrowd::~NavCrowd() {
+  backend_.reset();  // the library crowd refers to the mesh
+}
+
+bool NavCrowd::HasMesh() const {
+  return mesh_ && !mesh_->Empty();
+}
+
+NavCrowd::Agent* NavCrowd::Find(int id) {
+  return id >= 0 && static_cast<size_t>(id) < agents_.size() ? agents_[id].get() : nullptr;
+}
+const NavCrowd::Agent* NavCrowd::Find(int id) const {
+  return id >= 0 && static_cast<size_t>(id) < agents_.size() ? agents_[id].get() : nullptr;
+}
+
+int NavCrowd::AgentCount() const {
+  return static_cast<int>(agents_.size() - freeIds_.size());
+}
+
+bool NavCrowd::Contains(int id) const {
+  return Find(id) != nullptr;
+}
+
+void NavCrowd::SetMesh(std::shared_ptr<NavMesh> mesh) {
+  if (backend_)
+    for (auto& a : agents_)
+      if (a) SyncFromBackend(*a);
+  backend_.reset();  // before the old mesh may go
+  mesh_ = std::move(mesh);
+  Rebuild();
+}
+
+void NavCrowd::Rebuild() {
+  for (auto& a : agents_)
+    if (a) {
+      if (backend_) SyncFromBackend(*a);
+      a->index = -1;
+    }
+  backend_.reset();
+  if (!HasMesh()) return;
+
+  int count = AgentCount();
+  while (capacity_ < count + 1) capacity_ *= 2;
+  maxRadius_ = 1.0f;
+  for (auto& a : agents_)
+    if (a) maxRadius_ = std::max(maxRadius_, Sane(a->params.radius, 0.5f, 0.05f));
+
+  auto backend = std::make_unique<Backend>();
+  backend->crowd = dtAllocCrowd();
+  if (!backend->crowd || !backend->crowd->init(capacity_, maxRadius_, mesh_->impl().mesh)) {
+    Log::Error("navigation: out of memory for a crowd of " + std::to_string(capacity_) + " agents");
+    return;
+  }
+  dtObstacleAvoidanceParams avoid{};
+  avoid.velBias = 0.5f;
+  avoid.weightDesVel = 2.0f;
+  avoid.weightCurVel = 0.75f;
+  avoid.weightSide = 0.75f;
+  avoid.weightToi = 2.5f;
+  avoid.horizTime = 2.5f;
+  avoid.gridSize = 33;
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 1;
+  backend->crowd->setObstacleAvoidanceParams(0, &avoid);
+  dtQueryFilter* filter = backend->crowd->getEditableFilter(0);
+  filter->setIncludeFlags(kNavWalkFlag);
+  filter->setExcludeFlags(0);
+  backend_ = std::move(backend);
+  for (auto& a : agents_)
+    if (a) Join(*a);
+}
+
+namespace {
+dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted) {
+  dtCrowdAgentParams ap{};
+  const float r = Sane(p.radius, 0.5f, 0.05f);
+  ap.radius = r;
+  ap.height = Sane(p.height, 2.0f, 0.1f);
+  ap.maxAcceleration = Sane(p.acceleration, 8.0f, 0.0f);
+  ap.maxSpeed = halted ? 0.0f : Sane(p.speed, 3.5f, 0.0f);
+  ap.collisionQueryRange = r * 12.0f;
+  ap.pathOptimizationRange = r * 30.0f;
+  ap.separationWeight = 2.0f;
+  ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                   DT_CROWD_SEPARATION;
+  // A halted agent has no speed to choose among, so it takes no part in avoidance sampling.
+  if (p.avoidOthers && !halted) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  ap.obstacleAvoidanceType = 0;
+  ap.queryFilterType = 0;
+  return ap;
+}
+}  // namespace
+
+void NavCrowd::Join(Agent& a) {
+  if (!backend_) return;
+  Vec3 placed;
+  if (mesh_->impl().Nearest(a.position, placed)) a.position = placed;
+  const float p[3] = {a.position.x, a.position.y, a.position.z};
+  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived);
+  a.index = backend_->crowd->addAgent(p, &ap);
+  if (a.index < 0) return;
+  dtCrowdAgent* ag = backend_->crowd->getEditableAgent(a.index);
+  // Keep walking at the old speed on a new mesh instead of starting from rest.
+  if (!a.stopped && ag->state == DT_CROWDAGENT_STATE_WALKING) {
+    ag->vel[0] = a.velocity.x;
+    ag->vel[1] = a.velocity.y;
+    ag->vel[2] = a.velocity.z;
+  } else {
+    a.velocity = Vec3{};
+  }
+  if (a.hasDestination) RequestTarget(a);
+}
+
+void NavCrowd::Leave(Agent& a) {
+  if (backend_ && a.index >= 0) {
+    SyncFromBackend(a);
+    backend_->crowd->removeAgent(a.index);
+  }
+  a.index = -1;
+}
+
+void NavCrowd::ApplyParams(Agent& a) {
+  if (!backend_ || a.index < 0) return;
+  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived);
+  backend_->crowd->updateAgentParameters(a.index, &ap);
+}
+
+void NavCrowd::RequestTarget(Agent& a) {
+  if (!backend_ || a.index < 0) return;
+  Vec3 target;
+  const dtPolyRef ref = mesh_->impl().Nearest(a.destination, target);
+  a.targetLost = ref == 0;
+  if (a.targetLost) {
+    backend_->crowd->resetMoveTarget(a.index);
+    return;
+  }
+  const float t[3] = {target.x, target.y, target.z};
+  backend_->crowd->requestMoveTarget(a.index, ref, t);
+}
+
+void NavCrowd::SyncFromBackend(Agent& a) {
+  if (!backend_ || a.index < 0) return;
+  const dtCrowdAgent* ag = backend_->crowd->getAgent(a.index);
+  a.position = ToVec3(ag->npos);
+  a.velocity = ToVec3(ag->vel);
+}
+
+int NavCrowd::AddAgent(Vec3 position, const NavAgentParams& params) {
+  int id;
+  if (!freeIds_.empty()) {
+    id = freeIds_.back();
+    freeIds_.pop_back();
+  } else {
+    id = static_cast<int>(agents_.size());
+    agents_.emplace_back();
+  }
+  agents_[id] = std::make_unique<Agent>();
+  Agent& a = *agents_[id];
+  a.params = params;
+  a.position = Finite(position) ? position : Vec3{};
+  if (HasMesh()) {
+    if (!backend_ || AgentCount() > capacity_ || Sane(params.radius, 0.5f, 0.05f) > maxRadius_)
+      Rebuild();
+    else
+      Join(a);
+  }
+  return id;
+}
+
+void NavCrowd::RemoveAgent(int id) {
+  Agent* a = Find(id);
+  if (!a) return;
+  Leave(*a);
+  agents_[id].reset();
+  freeIds_.push_back(id);
+}
+
+void NavCrowd::SetParams(int id, const NavAgentParams& params) {
+  Agent* a = Find(id);
+  if (!a || a->params == params) return;
+  a->params = params;
+  if (backend_ && Sane(params.radius, 0.5f, 0.05f) > maxRadius_)
+    Rebuild();
+  else
+    ApplyParams(*a);
+}
+
+NavAgentParams NavCrowd::Params(int id) const {
+  const Agent* a = Find(id);
+  return a ? a->params : NavAgentParams{};
+}
+
+bool NavCrowd::SetDestination(int id, Vec3 target) {
+  Agent* a = Find(id);
+  if (!a || !Finite(target)) return false;
+  if (HasMesh()) {
+    Vec3 onMesh;
+    if (!mesh_->impl().Nearest(target, onMesh)) return false;
+  }
+  a->destination = target;
+  a->hasDestination = true;
+  a->targetLost = false;
+  if (a->arrived) {
+    a->arrived = false;
+    ApplyParams(*a);
+  }
+  RequestTarget(*a);
+  return true;
+}
+
+void NavCrowd::ResetPath(int id) {
+  Agent* a = Find(id);
+  if (!a) return;
+  a->hasDestination = false;
+  a->targetLost = false;
+  if (backend_ && a->index >= 0) backend_->crowd->resetMoveTarget(a->index);
+  if (a->arrived) {
+    a->arrived = false;
+    ApplyParams(*a);
+  }
+}
+
+bool NavCrowd::HasDestination(int id) const {
+  const Agent* a = Find(id);
+  return a && a->hasDestination;
+}
+
+Vec3 NavCrowd::Destination(int id) const {
+  const Agent* a = Find(id);
+  return a && a->hasDestination ? a->destination : Vec3{};
+}
+
+void NavCrowd::SetStopped(int id, bool stopped) {
+  Agent* a = Find(id);
+  if (!a || a->stopped == stopped) return;
+  a->stopped = stopped;
+  if (stopped) {
+    a->velocity = Vec3{};
+    if (backend_ && a->index >= 0) {
+      dtCrowdAgent* ag = backend_->crowd->getEditableAgent(a->index);
+      for (int i = 0; i < 3; ++i) ag->vel[i] = ag->nvel[i] = ag->dvel[i] = 0;
+    }
+  }
+  ApplyParams(*a);
+}
+
+bool NavCrowd::IsStopped(int id) const {
+  const Agent* a = Find(id);
+  return a && a->stopped;
+}
+
+bool NavCrowd::Warp(int id, Vec3 position) {
+  Agent* a = Find(id);
+  if (!a || !Finite(position)) return false;
+  Leave(*a);
+  a->position = position;
+  a->velocity = Vec3{};
+  if (!HasMesh()) return true;
+  if (!backend_)
+    Rebuild();
+  else
+    Join(*a);
+  return OnMesh(id);
+}
+
+void NavCrowd::Update(float dt) {
+  if (!backend_ || !(dt > 0) || !std::isfinite(dt)) return;
+  const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxStep)), 1, kMaxSteps);
+  for (int i = 0; i < steps; ++i) backend_->crowd->update(dt / steps, nullptr);
+
+  for (auto& ptr : agents_) {
+    if (!ptr || ptr->index < 0) continue;
+    Agent& a = *ptr;
+    SyncFromBackend(a);
+    const dtCrowdAgent* ag = backend_->crowd->getAgent(a.index);
+    if (!a.hasDestination || a.stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    const float stop = Sane(a.params.stoppingDistance, 0.0f, 0.0f) + kArrivalTolerance;
+    // The crowd keeps the next few corners; their length is exact when they reach the end,
+    // else a lower bound, refined over the whole path only when it might be short enough.
+    float ahead;
+    if (ag->ncorners == 0) {
+      ahead = dtVdist(ag->npos, ag->corridor.getTarget());
+    } else {
+      ahead = dtVdist(ag->npos, ag->cornerVerts);
+      for (int c = 1; c < ag->ncorners; ++c)
+        ahead += dtVdist(ag->cornerVerts + 3 * (c - 1), ag->cornerVerts + 3 * c);
+      const bool reachesEnd = ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END;
+      if (!reachesEnd && ahead <= stop + kRestartMargin) ahead = PathLengthAhead(a);
+    }
+    if (!a.arrived && ahead <= stop) {
+      a.arrived = true;
+      a.velocity = Vec3{};
+      dtCrowdAgent* edit = backend_->crowd->getEditableAgent(a.index);
+      for (int i = 0; i < 3; ++i) edit->vel[i] = edit->nvel[i] = edit->dvel[i] = 0;
+      ApplyParams(a);
+    } else if (a.arrived && ahead > stop + std::max(kRestartMargin, a.params.radius)) {
+      a.arrived = false;
+      ApplyParams(a);
+    }
+  }
+}
+
+Vec3 NavCrowd::Position(int id) const {
+  const Agent* a = Find(id);
+  if (!a) return {};
+  if (backend_ && a->index >= 0) return ToVec3(backend_->crowd->getAgent(a->index)->npos);
+  return a->position;
+}
+
+Vec3 NavCrowd::Velocity(int id) const {
+  const Agent* a = Find(id);
+  if (!a) return {};
+  if (backend_ && a->index >= 0) return ToVec3(backend_->crowd->getAgent(a->index)->vel);
+  return a->velocity;
+}
+
+bool NavCrowd::OnMesh(int id) const {
+  const Agent* a = Find(id);
+  return a && backend_ && a->index >= 0 &&
+         backend_->crowd->getAgent(a->index)->state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+bool NavCrowd::PathPending(int id) const {
+  const Agent* a = Find(id);
+  if (!a || !a->hasDestination || a->targetLost) return false;
+  if (!backend_ || a->index < 0) return true;  // waiting for a mesh
+  return Pending(backend_->crowd->getAgent(a->index)->targetState);
+}
+
+bool NavCrowd::HasPath(int id) const {
+  const Agent* a = Find(id);
+  return a && a->hasDestination && !a->targetLost && backend_ && a->index >= 0 &&
+         backend_->crowd->getAgent(a->index)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+NavMeshPathStatus NavCrowd::PathStatus(int id) const {
+  const Agent* a = Find(id);
+  if (!a || !a->hasDestination || a->targetLost || !backend_ || a->index < 0)
+    return NavMeshPathStatus::Invalid;
+  const dtCrowdAgent* ag = backend_->crowd->getAgent(a->index);
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID)
+    return ag->partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
+  return Pending(ag->targetState) ? NavMeshPathStatus::Partial : NavMeshPathStatus::Invalid;
+}
+
+bool NavCrowd::Arrived(int id) const {
+  const Agent* a = Find(id);
+  return a && a->arrived;
+}
+
+float NavCrowd::PathLengthAhead(const Agent& a) const {
+  const dtCrowdAgent* ag = backend_->crowd->getAgent(a.index);
+  return mesh_->impl().CorridorLength(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
+                                      ag->corridor.getPathCount());
+}
+
+float NavCrowd::RemainingDistance(int id) const {
+  const Agent* a = Find(id);
+  if (!a || !a->hasDestination) return 0;
+  if (a->targetLost || !backend_ || a->index < 0) return kInfinity;
+  const dtCrowdAgent* ag = backend_->crowd->getAgent(a->index);
+  if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) return 0;
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return kInfinity;
+  const float d = PathLengthAhead(*a);
+  return a->arrived ? std::min(d, Sane(a->params.stoppingDistance, 0.0f, 0.0f)) : d;
+}
+
+std::vector<Vec3> NavCrowd::PathCorners(int id) const {
+  std::vector<Vec3> out;
+  if (!HasPath(id)) return out;
+  const Agent& a = *Find(id);
+  const dtCrowdAgent* ag = backend_->crowd->getAgent(a.index);
+  const dtPathCorridor& c = ag->corridor;
+  float corners[kMaxPathCorners * 3];
+  int n = 0;
+  out.push_back(ToVec3(ag->npos));
+  if (dtStatusFailed(mesh_->impl().query->findStraightPath(ag->npos, c.getTarget(), c.getPath(),
+                                                           c.getPathCount(), corners, nullptr,
+                                                           nullptr, &n, kMaxPathCorners)))
+    return out;
+  for (int i = 0; i < n; ++i) {
+    Vec3 p = ToVec3(corners + 3 * i);
+    if (Distance(p, out.back()) > 1e-4f) out.push_back(p);
+  }
+  return out;
+}
+
+}  // namespace ts

@@ -1,0 +1,111 @@
+#pragma once
+// A crowd of agents walking one navigation mesh (Detour crowd): each agent plans its path to a
+// destination, follows it while steering around the others, and stops within its stopping
+// distance. The crowd may exist before any mesh: agents then wait where they were added and
+// join when a mesh is set. Setting a new mesh (after a rebuild) moves every agent onto it at its
+// current position, keeping its destination, settings and stopped state.
+//
+// Agents are named by ids that stay valid until removed; an unknown id is ignored by setters
+// and reads as a default by getters.
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/navigation/NavAgentParams.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshPath.h"
+
+namespace ts {
+
+class NavCrowd {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  // An agent counts as arrived within this of its stopping distance.
+  static constexpr float kArrivalTolerance = 0.05f;
+
+  explicit NavCrowd(std::shared_ptr<NavMesh> mesh = nullptr);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+
+  // Moves every agent onto `mesh` (null or empty: agents wait, keeping their destinations).
+  void SetMesh(std::shared_ptr<NavMesh> mesh);
+  const std::shared_ptr<NavMesh>& Mesh() const { return mesh_; }
+  bool HasMesh() const;
+
+  // Adds an agent at `position` (snapped onto the mesh when there is one). Returns its id.
+  int AddAgent(Vec3 position, const NavAgentParams& params);
+  void RemoveAgent(int id);
+  bool Contains(int id) const;
+  int AgentCount() const;
+
+  void SetParams(int id, const NavAgentParams& params);
+  NavAgentParams Params(int id) const;
+
+  // Plans a path to `target`. False, keeping the old destination, when a mesh exists and nothing
+  // of it lies near `target`; with no mesh yet the destination is kept for when one is set.
+  bool SetDestination(int id, Vec3 target);
+  // Forgets the destination; the agent stands.
+  void ResetPath(int id);
+  bool HasDestination(int id) const;
+  // The destination as requested (not snapped).
+  Vec3 Destination(int id) const;
+
+  // A stopped agent halts at once and keeps its path; resuming walks on along it.
+  void SetStopped(int id, bool stopped);
+  bool IsStopped(int id) const;
+
+  // Puts the agent at `position` (snapped onto the mesh) with no velocity, keeping its
+  // destination. False when there is a mesh and `position` is not near it (the agent is then
+  // placed there off the mesh and stands until moved again or a new mesh is set).
+  bool Warp(int id, Vec3 position);
+
+  // Advances the crowd by `dt` seconds; dt <= 0 changes nothing.
+  void Update(float dt);
+
+  Vec3 Position(int id) const;
+  Vec3 Velocity(int id) const;
+  // Whether the agent stands on the current mesh.
+  bool OnMesh(int id) const;
+  // A path to the destination is being planned (the agent may already walk a partial one).
+  bool PathPending(int id) const;
+  bool HasPath(int id) const;
+  // Complete or Partial for a planned path (Partial while planning), Invalid for none.
+  NavMeshPathStatus PathStatus(int id) const;
+  // Whether the agent has come within its stopping distance of the end of its path.
+  bool Arrived(int id) const;
+  // Distance along the path to its end: 0 with no destination, +infinity while the path is
+  // being planned or could not be planned. An arrived agent reports at most its stopping
+  // distance.
+  float RemainingDistance(int id) const;
+  // Corners of the path still ahead (the agent's position first); empty with no path.
+  std::vector<Vec3> PathCorners(int id) const;
+
+  // Number of agents the underlying crowd holds before it grows.
+  int Capacity() const { return capacity_; }
+
+ private:
+  struct Agent;
+  struct Backend;
+
+  Agent* Find(int id);
+  const Agent* Find(int id) const;
+  // Recreates the library crowd (new mesh, more capacity, larger agents) and re-adds agents.
+  void Rebuild();
+  void Join(Agent& a);
+  void Leave(Agent& a);
+  void ApplyParams(Agent& a);
+  void RequestTarget(Agent& a);
+  void SyncFromBackend(Agent& a);
+  float PathLengthAhead(const Agent& a) const;
+
+  std::shared_ptr<NavMesh> mesh_;  // declared before backend_: outlives the library crowd
+  std::unique_ptr<Backend> backend_;
+  std::vector<std::unique_ptr<Agent>> agents_;  // by id; null where removed
+  std::vector<int> freeIds_;
+  int capacity_ = 64;
+  float maxRadius_ = 1.0f;
+};
+
+}  // namespace ts

@@ -1,0 +1,54 @@
+#pragma once
+// Builds the scene's navigation mesh over this object's hierarchy: every enabled, non-trigger
+// collider on an active object at or below it gives its solid shape; floors flat enough and with
+// room above become walkable, everything else is an obstacle kept `agentRadius` away from. The
+// mesh replaces the scene's previous one; agents already walking move onto it and walk on.
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
+#include "platform/navigation/NavMeshGeometry.h"
+
+namespace ts {
+
+class NavMesh;
+
+class NavMeshSurface : public Component {
+  TS_COMPONENT(NavMeshSurface)
+
+ public:
+  float agentRadius = 0.5f;
+  float agentHeight = 2.0f;
+  float maxClimb = 0.4f;
+  float maxSlope = 45.0f;      // degrees
+  float cellSize = 0.5f;       // voxel width: smaller follows walls closer, builds slower
+  float cellHeight = 0.1f;     // voxel height
+  float minRegionArea = 2.0f;  // smaller walkable islands (tops of props) are dropped
+
+  // Rebuilds the mesh from the hierarchy's colliders. True when the scene then has a mesh with
+  // at least one polygon. Bad settings or geometry log one error and keep the previous mesh.
+  bool BuildNavMesh();
+  // The same with `extra` triangles (world space) added to the colliders' ones.
+  bool BuildNavMesh(const NavMeshGeometry& extra);
+  // The triangles a build would use.
+  void CollectGeometry(NavMeshGeometry& out) const;
+
+  NavMeshBuildSettings Settings() const;
+  // The mesh this surface built last (null before the first build).
+  std::shared_ptr<NavMesh> Mesh() const { return mesh_.mesh; }
+
+  void Reflect(Fields& f) override;
+
+ private:
+  void BuildByName() { BuildNavMesh(); }
+  // The built mesh is runtime state: a copy of the component starts without one.
+  struct MeshHolder {
+    std::shared_ptr<NavMesh> mesh;
+    MeshHolder() = default;
+    MeshHolder(const MeshHolder&) {}
+    MeshHolder& operator=(const MeshHolder&) { return *this; }
+  };
+  MeshHolder mesh_;
+};
+
+}  // namespace ts
