@@ -2,33 +2,31 @@
 
 namespace ts {
 
-std::vector<ObjectRegistry::Entry> ObjectRegistry::entries_(1);
-std::vector<uint32_t> ObjectRegistry::free_;
-size_t ObjectRegistry::live_ = 0;
-
 ObjectRegistry::Id ObjectRegistry::Register(Object* object) {
+  Tables& t = State();
   uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
+  if (!t.free.empty()) {
+    slot = t.free.back();
+    t.free.pop_back();
   } else {
-    slot = static_cast<uint32_t>(entries_.size());
-    entries_.push_back({});
+    slot = static_cast<uint32_t>(t.entries.size());
+    t.entries.push_back({});
   }
-  entries_[slot].object = object;
-  ++live_;
-  return {slot, entries_[slot].generation};
+  t.entries[slot].object = object;
+  ++t.live;
+  return {slot, t.entries[slot].generation};
 }
 
 void ObjectRegistry::Unregister(Id id) {
-  if (id.slot == 0 || id.slot >= entries_.size()) return;
-  Entry& e = entries_[id.slot];
+  Tables& t = State();
+  if (id.slot == 0 || id.slot >= t.entries.size()) return;
+  Entry& e = t.entries[id.slot];
   if (e.generation != id.generation) return;
   e.object = nullptr;
   ++e.generation;
   if (e.generation == 0) e.generation = 1;
-  free_.push_back(id.slot);
-  --live_;
+  t.free.push_back(id.slot);
+  --t.live;
 }
 
 }  // namespace ts

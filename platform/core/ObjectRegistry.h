@@ -18,20 +18,29 @@ class ObjectRegistry {
   static Id Register(Object* object);
   static void Unregister(Id id);
   static Object* Resolve(uint32_t slot, uint32_t generation) {
-    if (slot == 0 || slot >= entries_.size()) return nullptr;
-    const Entry& e = entries_[slot];
+    const std::vector<Entry>& entries = Entries();
+    if (slot == 0 || slot >= entries.size()) return nullptr;
+    const Entry& e = entries[slot];
     return e.generation == generation ? e.object : nullptr;
   }
-  static size_t LiveCount() { return live_; }
+  static size_t LiveCount() { return State().live; }
 
  private:
   struct Entry {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Entry> entries_;  // slot 0 is never used: a default handle is empty
-  static std::vector<uint32_t> free_;
-  static size_t live_;
+  struct Tables {
+    std::vector<Entry> entries = std::vector<Entry>(1);  // slot 0 unused: a default handle is empty
+    std::vector<uint32_t> free;
+    size_t live = 0;
+  };
+  // Never destroyed: objects held by other statics may unregister during program exit.
+  static Tables& State() {
+    static Tables* t = new Tables();
+    return *t;
+  }
+  static std::vector<Entry>& Entries() { return State().entries; }
 };
 
 }  // namespace ts

@@ -289,6 +289,9 @@ void Scene::MoveRoot(GameObject* root, Scene& to) {
   }
   timers_.MoveTo(to.timers_, owners);
   routines_.MoveTo(to.routines_, owners);
+  // Moved while this scene was still waking its objects (from an Awake): the rest of the
+  // subtree wakes in its new scene.
+  if (to.state_ == State::Running && state_ == State::Running) to.WakeSubtree(root);
 }
 
 std::vector<GameObject*> Scene::Roots() const {

@@ -28,8 +28,10 @@ class SceneLoadTest : public test::SceneFixture {
     SceneFixture::SetUp();
     SceneManager::Register(1, "One", [](Scene& s) {
       s.CreateObject("one")->AddComponent<Marker>();
-      Marker* k = s.CreateObject("survivor")->AddComponent<Marker>();
-      k->keep = true;
+      GameObject* survivor = s.CreateObject("survivor");
+      survivor->AddComponent<Marker>()->keep = true;
+      // Created after the one that moves the object: must still wake in its new scene.
+      survivor->AddComponent<Marker>();
     });
     SceneManager::Register(2, "Two", [](Scene& s) { s.CreateObject("two")->AddComponent<Marker>(); });
   }
@@ -51,6 +53,7 @@ TEST_F(SceneLoadTest, LoadReplacesObjectsAndKeepsSurvivors) {
   RunFor(1.05);
   EXPECT_EQ(rs->ticks, 2) << "a survivor's timers go on in the new scene";
   EXPECT_GT(rs->frames, 60);
+  EXPECT_GT(rs->gameObject()->GetComponents<Marker>()[1]->frames, 60);
 }
 
 TEST_F(SceneLoadTest, BackgroundLoadKeepsOldSceneRunningUntilSwap) {
