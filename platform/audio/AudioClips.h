@@ -1,0 +1,35 @@
+#pragma once
+// The registry of sounds by resource path ("Music/Maze", "SFX_KillingSpree/korvanel__dramatic3").
+// Content registers its clips at start-up; game code loads them by path. One registry for the
+// whole program, used from the main thread only.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace ts {
+
+class AudioClips {
+ public:
+  // Stores `clip` under `path` (the clip takes the path as its name) and returns the shared
+  // clip. A path registered again is replaced; voices already holding the old clip keep it.
+  // An empty path registers nothing, logs one warning and returns nullptr.
+  static std::shared_ptr<const AudioClip> Register(std::string_view path, AudioClip clip);
+  // Registers a clip that is already shared (for instance under another path too) as it is: its
+  // name is not changed. nullptr or an empty path registers nothing and logs one warning.
+  static std::shared_ptr<const AudioClip> Register(std::string_view path,
+                                                   std::shared_ptr<const AudioClip> clip);
+  // The clip under `path`, or nullptr for an unknown path. The first failed load of a path logs
+  // one warning; repeated loads of the same unknown path stay quiet.
+  static std::shared_ptr<const AudioClip> Load(std::string_view path);
+  static bool Has(std::string_view path);
+  // Forgets every clip (voices keep the clips they hold) and the warned-about paths.
+  static void Clear();
+  static size_t Count();
+  static std::vector<std::string> Paths();  // sorted
+};
+
+}  // namespace ts
