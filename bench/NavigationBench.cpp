@@ -1,6 +1,7 @@
 // Navigation: building the mesh of a full-size maze and planning a path across it.
 #include <benchmark/benchmark.h>
 
+#include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMesh.h"
 #include "tests/navigation/GridMaze.h"
 
@@ -22,9 +23,18 @@ void BM_NavMeshBuild(benchmark::State& state) {
     benchmark::DoNotOptimize(mesh);
   }
   state.counters["polygons"] = polys;
-  state.counters["triangles"] = static_cast<double>(geometry.TriangleCount());
+  state.counters["boxes"] = static_cast<double>(geometry.Boxes().size());
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// The same maze given as triangles (what mesh colliders give): the voxeliser's share grows.
+void BM_NavMeshBuildTriangles(benchmark::State& state) {
+  const NavMeshGeometry geometry = LargestMaze().TriangleGeometry();
+  const NavMeshBuildSettings settings;
+  for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build(geometry, settings));
+  state.counters["triangles"] = static_cast<double>(geometry.TriangleCount());
+}
+BENCHMARK(BM_NavMeshBuildTriangles)->Unit(benchmark::kMillisecond);
 
 void BM_PathQuery(benchmark::State& state) {
   const test::GridMaze maze = LargestMaze();
@@ -40,6 +50,27 @@ void BM_PathQuery(benchmark::State& state) {
   state.counters["complete"] = path.status == NavMeshPathStatus::Complete;
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
+
+// One 60 Hz update of a crowd of 60 agents (the most zombies a level-50 maze holds) chasing a
+// point across the maze.
+void BM_CrowdUpdate60(benchmark::State& state) {
+  const test::GridMaze maze = LargestMaze();
+  NavCrowd crowd(NavMesh::Build(maze.Geometry(), NavMeshBuildSettings{}));
+  std::vector<int> ids;
+  for (int i = 0; i < 60; ++i) {
+    const int id = crowd.AddAgent(maze.CellCenter(i % 11, (i * 7) % 11), NavAgentParams{});
+    crowd.SetDestination(id, maze.CellCenter(5, 5));
+    ids.push_back(id);
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    crowd.Update(1.0f / 60.0f);
+    // Every few seconds everyone is sent on again, as zombies re-aim at the hero.
+    if (++frame % 180 == 0)
+      for (int id : ids) crowd.SetDestination(id, maze.CellCenter(frame % 11, (frame / 11) % 11));
+  }
+}
+BENCHMARK(BM_CrowdUpdate60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ts

@@ -20,8 +20,16 @@ constexpr float kTurnMinSpeed = 0.05f;
 Navigation::Navigation(Scene& scene) : SceneSystem(scene) {}
 
 Navigation::~Navigation() {
-  // Agents moved to another scene without leaving this one must not point here any more.
-  for (NavMeshAgent* a : agents_) a->rt_ = {};
+  // The scene's own agents left as their objects went; any still here were moved into another
+  // scene (kept across loads) and go on in that scene's crowd.
+  const std::vector<NavMeshAgent*> moved = agents_;
+  for (NavMeshAgent* a : moved) {
+    Scene* s = a->GetScene();
+    if (s && s != &GetScene() && s->GetState() != Scene::State::Unloading)
+      s->System<Navigation>().Register(a);
+    else
+      Unregister(a);
+  }
 }
 
 Navigation* Navigation::Current() {
@@ -99,8 +107,9 @@ void Navigation::WriteBack(NavMeshAgent& agent, float dt) {
   Vec3 position = t.Position();
   Quat rotation = t.Rotation();
   bool changed = false;
-  if (agent.updatePosition && Distance(feet, agent.rt_.writtenPosition) > 1e-6f) {
-    position = feet + Vec3::Up() * agent.baseOffset;
+  const Vec3 placed = feet + Vec3::Up() * agent.baseOffset;
+  if (agent.updatePosition && Distance(placed, position) > 1e-6f) {
+    position = placed;
     changed = true;
   }
   agent.rt_.writtenPosition = feet;

@@ -114,6 +114,21 @@ struct GridMaze {
     AddTo(g);
     return g;
   }
+  // The same boxes as twelve triangles each (as a mesh collider would give them).
+  NavMeshGeometry TriangleGeometry() const {
+    NavMeshGeometry g;
+    auto add = [&](const Box& b) {
+      std::vector<Vec3> v;
+      for (int i = 0; i < 8; ++i)
+        v.push_back(b.center + Vec3{(i & 1) ? b.half.x : -b.half.x, (i & 2) ? b.half.y : -b.half.y,
+                                    (i & 4) ? b.half.z : -b.half.z});
+      g.AddTriangles(v, {0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4,
+                         2, 6, 7, 2, 7, 3, 0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6});
+    };
+    for (const Box& b : Floors()) add(b);
+    for (const Box& b : Walls()) add(b);
+    return g;
+  }
 
   // Steps between two cells through the passages (-1 when not connected).
   int CellSteps(int r0, int c0, int r1, int c1) const {

@@ -1,0 +1,190 @@
+// Agents of a crowd on a mesh: walking to a destination around walls, stopping, waiting for a
+// mesh, moving onto a rebuilt mesh, and growing past the first capacity.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/navigation/NavCrowd.h"
+#include "tests/navigation/GridMaze.h"
+
+namespace ts {
+namespace {
+
+using test::GridMaze;
+constexpr float kDt = 1.0f / 60.0f;
+
+std::shared_ptr<NavMesh> Build(const GridMaze& maze) {
+  return NavMesh::Build(maze.Geometry(), NavMeshBuildSettings{});
+}
+
+// Runs the crowd until `done` or `seconds` pass; calls `each` after every step.
+template <class Done, class Each>
+float RunUntil(NavCrowd& crowd, float seconds, Done done, Each each) {
+  float t = 0;
+  while (t < seconds && !done()) {
+    crowd.Update(kDt);
+    t += kDt;
+    each();
+  }
+  return t;
+}
+
+TEST(NavCrowd, AnAgentCrossesTheMazeToWithinItsStoppingDistanceWithoutEnteringAWall) {
+  const GridMaze maze = GridMaze::Perfect(4, 4, 5);
+  NavCrowd crowd(Build(maze));
+  NavAgentParams params;
+  params.stoppingDistance = 0.5f;
+  const int id = crowd.AddAgent(maze.CellCenter(0, 0), params);
+  const Vec3 goal = maze.CellCenter(3, 3);
+  ASSERT_TRUE(crowd.SetDestination(id, goal));
+  // Planned on the next update: until then the distance is unknown.
+  EXPECT_TRUE(crowd.PathPending(id));
+  EXPECT_EQ(crowd.RemainingDistance(id), NavCrowd::kInfinity);
+
+  const auto walls = maze.Walls();
+  float closest = 1e9f, lastRemaining = 1e9f;
+  int growths = 0;
+  RunUntil(
+      crowd, 120, [&] { return crowd.Arrived(id); },
+      [&] {
+        const Vec3 p = crowd.Position(id);
+        for (const auto& w : walls) closest = std::min(closest, w.Distance2D(p));
+        EXPECT_NEAR(p.y, 0.0f, 0.15f);
+        const float remaining = crowd.RemainingDistance(id);
+        if (remaining > lastRemaining + 0.5f) ++growths;
+        lastRemaining = remaining;
+      });
+  ASSERT_TRUE(crowd.Arrived(id));
+  EXPECT_EQ(crowd.PathStatus(id), NavMeshPathStatus::Complete);
+  EXPECT_LE(crowd.RemainingDistance(id), params.stoppingDistance);
+  EXPECT_LE(Distance(crowd.Position(id), goal), params.stoppingDistance + 0.1f);
+  EXPECT_GT(Distance(crowd.Position(id), goal), 0.2f);  // it stopped short, as asked
+  EXPECT_GE(closest, 0.3f);
+  EXPECT_EQ(growths, 0) << "the remaining distance only shrinks on the way";
+
+  // Arrived agents stand.
+  const Vec3 standing = crowd.Position(id);
+  for (int i = 0; i < 60; ++i) crowd.Update(kDt);
+  EXPECT_LT(Distance(crowd.Position(id), standing), 0.01f);
+}
+
+TEST(NavCrowd, StoppedAgentsHaltAtOnceAndWalkOnWhenResumed) {
+  const GridMaze maze = GridMaze::Perfect(1, 4, 1);
+  NavCrowd crowd(Build(maze));
+  const int id = crowd.AddAgent(maze.CellCenter(0, 0), NavAgentParams{});
+  crowd.SetDestination(id, maze.CellCenter(0, 3));
+  for (int i = 0; i < 60; ++i) crowd.Update(kDt);
+  const float before = crowd.RemainingDistance(id);
+  ASSERT_GT(crowd.Velocity(id).Length(), 1.0f);
+
+  crowd.SetStopped(id, true);
+  EXPECT_EQ(crowd.Velocity(id).Length(), 0.0f);
+  const Vec3 held = crowd.Position(id);
+  for (int i = 0; i < 60; ++i) crowd.Update(kDt);
+  EXPECT_LT(Distance(crowd.Position(id), held), 1e-3f);
+  EXPECT_TRUE(crowd.HasPath(id));
+  EXPECT_NEAR(crowd.RemainingDistance(id), before, 0.05f);
+
+  crowd.SetStopped(id, false);
+  RunUntil(
+      crowd, 20, [&] { return crowd.Arrived(id); }, [] {});
+  EXPECT_TRUE(crowd.Arrived(id));
+}
+
+TEST(NavCrowd, AgentsWaitForAMeshAndMoveOntoEachNewOneKeepingTheirWay) {
+  // Three cells in a row: the middle wall starts closed, so from (0,0) to (0,2) the way goes
+  // round through the row above.
+  GridMaze maze = GridMaze::Closed(2, 3);
+  maze.northOpen[0] = maze.eastOpen[3] = maze.eastOpen[4] = maze.northOpen[2] = 1;
+  maze.eastOpen[1] = 1;  // (0,1)-(0,2) open; (0,0)-(0,1) closed
+
+  NavCrowd crowd;  // no mesh yet
+  NavAgentParams params;
+  params.speed = 2.0f;
+  const int walker = crowd.AddAgent(maze.CellCenter(0, 0), params);
+  EXPECT_TRUE(crowd.SetDestination(walker, maze.CellCenter(0, 2)));
+  EXPECT_TRUE(crowd.PathPending(walker));
+  EXPECT_EQ(crowd.RemainingDistance(walker), NavCrowd::kInfinity);
+  crowd.Update(1.0f);
+  EXPECT_EQ(crowd.Position(walker), maze.CellCenter(0, 0));
+
+  crowd.SetMesh(Build(maze));
+  EXPECT_TRUE(crowd.OnMesh(walker));
+  for (int i = 0; i < 30; ++i) crowd.Update(kDt);
+  const float longWay = crowd.RemainingDistance(walker);
+  EXPECT_GT(longWay, 2.5f * maze.cell);
+  const Vec3 mid = crowd.Position(walker);
+  ASSERT_GT(Distance(mid, maze.CellCenter(0, 0)), 0.3f);
+
+  // Knock out the wall in between: the agent, still walking, takes the short way now.
+  maze.eastOpen[0] = 1;
+  crowd.SetMesh(Build(maze));
+  EXPECT_LT(Distance(crowd.Position(walker), mid), 0.3f);
+  EXPECT_GT(crowd.Velocity(walker).Length(), 0.5f) << "keeps its speed on the new mesh";
+  crowd.Update(kDt);
+  crowd.Update(kDt);
+  EXPECT_LT(crowd.RemainingDistance(walker), 2.1f * maze.cell);
+  RunUntil(
+      crowd, 20, [&] { return crowd.Arrived(walker); }, [] {});
+  EXPECT_TRUE(crowd.Arrived(walker));
+
+  // Without a mesh agents keep their place and destination, and come back with the next one.
+  crowd.SetDestination(walker, maze.CellCenter(1, 0));
+  crowd.SetMesh(nullptr);
+  EXPECT_FALSE(crowd.OnMesh(walker));
+  EXPECT_TRUE(crowd.PathPending(walker));
+  crowd.SetMesh(Build(maze));
+  RunUntil(
+      crowd, 20, [&] { return crowd.Arrived(walker); }, [] {});
+  EXPECT_LT(Distance(crowd.Position(walker), maze.CellCenter(1, 0)), 0.2f);
+}
+
+TEST(NavCrowd, DestinationsAndPositionsOffTheMesh) {
+  const GridMaze maze = GridMaze::Closed(1, 1);
+  NavCrowd crowd(Build(maze));
+  const int id = crowd.AddAgent({1, 0, 1}, NavAgentParams{});
+  // Nowhere near the mesh: refused, the old destination stays.
+  ASSERT_TRUE(crowd.SetDestination(id, {-1, 0, 1}));
+  EXPECT_FALSE(crowd.SetDestination(id, {50, 0, 50}));
+  EXPECT_FALSE(crowd.SetDestination(id, {NAN, 0, 0}));
+  EXPECT_EQ(crowd.Destination(id), (Vec3{-1, 0, 1}));
+  // Warped somewhere it cannot stand: off the mesh, standing still, nothing breaks.
+  EXPECT_FALSE(crowd.Warp(id, {50, 0, 50}));
+  EXPECT_FALSE(crowd.OnMesh(id));
+  crowd.Update(kDt);
+  EXPECT_EQ(crowd.Position(id), (Vec3{50, 0, 50}));
+  EXPECT_TRUE(crowd.Warp(id, {0.5f, 0, 0.5f}));
+  EXPECT_TRUE(crowd.OnMesh(id));
+  // Unknown ids are ignored.
+  crowd.RemoveAgent(id);
+  crowd.RemoveAgent(id);
+  EXPECT_FALSE(crowd.SetDestination(id, {0, 0, 0}));
+  EXPECT_EQ(crowd.RemainingDistance(-5), 0.0f);
+  crowd.Update(kDt);
+}
+
+TEST(NavCrowd, GrowsPastItsFirstCapacityAndForLargerAgents) {
+  GridMaze maze = GridMaze::Closed(3, 3);
+  std::fill(maze.eastOpen.begin(), maze.eastOpen.end(), 1);
+  std::fill(maze.northOpen.begin(), maze.northOpen.end(), 1);
+  NavCrowd crowd(Build(maze));
+  const int first = crowd.Capacity();
+  std::vector<int> ids;
+  for (int i = 0; i < first + 6; ++i) {
+    const Vec3 p{-2.0f + (i % 10) * 1.4f, 0, -2.0f + (i / 10) * 1.4f};
+    ids.push_back(crowd.AddAgent(p, NavAgentParams{}));
+  }
+  NavAgentParams big;
+  big.radius = 1.5f;
+  ids.push_back(crowd.AddAgent(maze.CellCenter(2, 2), big));
+  EXPECT_GT(crowd.Capacity(), first);
+  for (int id : ids) {
+    ASSERT_TRUE(crowd.OnMesh(id)) << id;
+    crowd.SetDestination(id, maze.CellCenter(2, 0));
+  }
+  for (int i = 0; i < 120; ++i) crowd.Update(kDt);
+  for (int id : ids) EXPECT_GT(crowd.Velocity(id).Length() + crowd.Arrived(id), 0.0f) << id;
+}
+
+}  // namespace
+}  // namespace ts
