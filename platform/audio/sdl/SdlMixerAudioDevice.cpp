@@ -50,6 +50,7 @@ struct SdlMixerAudioDevice::Impl {
   std::vector<Channel> channels;
   uint64_t serial = 0;
   int updatesSincePurge = 0;
+  bool paused = false;
   // One-shots started since the last update, per voice and clip. The same clip started many
   // times in one frame (a coin sound per coin of a reward) would only add up to a louder copy of
   // itself and clip the mix, so a few copies are enough.
@@ -158,6 +159,8 @@ struct SdlMixerAudioDevice::Impl {
       return;
     }
     channels[ch] = {&voice, main, scale, ++serial};
+    // A sound started while output is paused waits with the others.
+    if (paused) Mix_Pause(ch);
   }
 
   void Halt(const AudioVoice& voice, bool mainOnly) {
@@ -271,6 +274,7 @@ void SdlMixerAudioDevice::OnUpdate() {
 }
 
 void SdlMixerAudioDevice::OnPauseChanged(bool paused) {
+  impl_->paused = paused;
   if (paused) {
     Mix_Pause(-1);
   } else {
