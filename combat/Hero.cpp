@@ -25,6 +25,17 @@ void Hero::SetActiveWeapon(const Weapon& weapon) {
 }
 
 void Hero::Reflect(Fields& f) {
+  f("m_autoShoot", m_autoShoot);
+  f("ViewCamera", ViewCamera);
+  f("mAudioSource", mAudioSource);
+  f("anim", anim);
+  f("navMeshAgent", navMeshAgent);
+  f("targetedEnemy", targetedEnemy);
+  f("enemyClicked", enemyClicked);
+  f("m_lastShotTime", m_lastShotTime);
+  f("m_explosionPrefab", m_explosionPrefab);
+  f("m_grenadePrefab", m_grenadePrefab);
+  f("m_grenadeLaunchPoint", m_grenadeLaunchPoint);
   f("m_shootPoint", m_shootPoint);
   f("m_weaponsContainer", m_weaponsContainer);
   f("m_health", m_health);

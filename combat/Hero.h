@@ -1,21 +1,60 @@
 #pragma once
-// The player's soldier. For now: health and death flags, the consumable stock loaded from the
-// preference store, and the switching of the active weapon and its model. Movement, targeting,
-// firing and damage come with the combat facilities (physics, navigation, animation).
+// The player's soldier: the consumable stock loaded from the preference store, the active
+// weapon and its model, firing (bullets from the pool, muzzle flash, shot sound, ammunition and
+// reload), the grenade throw, and taking hits and dying. Its animation controller calls Shoot,
+// ReloadGun and ThrowGrenade at the shot, reload and release moments of its clips.
+#include <memory>
+
 #include "game/Weapon.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/navigation/NavMeshAgent.h"
 
 namespace ts {
+
+class Camera;
 
 class Hero : public Component {
   TS_COMPONENT(Hero)
 
  public:
-  static constexpr int MAX_HEALTH = 2;
+  using Clip = std::shared_ptr<const AudioClip>;
 
-  Ref<GameObject> m_shootPoint;        // muzzle of the active weapon model
-  Ref<GameObject> m_weaponsContainer;  // parent of the "Weapon_<name>" models
+  static constexpr float STEADY_AIM_TIME = 8.0f;
+  static constexpr int SHOTGUN_NUM_PROJECTILES = 4;
+  static constexpr float SHOTGUN_SPREAD = 0.2f;
+  static constexpr float MINIGUN_SPREAD = 0.35f;
+  static constexpr float DAMAGE_CAMSHAKE_DURATION = 0.5f;
+  static constexpr float DAMAGE_INVULNERABILITY_DURATION = 5.0f;
+  static constexpr float GRENADE_THROW_FORCE = 15.0f;
+  static constexpr int MAX_HEALTH = 2;
+  // Seconds the throwing animation runs before the weapon's animation set comes back.
+  static constexpr float GRENADE_THROW_TIME = 1.5f;
+  // "WeaponType_int" of the throwing animation.
+  static constexpr int GRENADE_WEAPON_TYPE = 10;
+  // Seconds after death at which the level counts as finished.
+  static constexpr float LEVEL_FINISHED_DELAY = 3.0f;
+
+  Ref<AudioSource> mAudioSource;   // found on the hero at creation
+  Ref<Animator> anim;              // found on the hero or below it at creation
+  Ref<NavMeshAgent> navMeshAgent;  // found on the hero at creation and enabled
+  Ref<GameObject> targetedEnemy;   // an enemy or a tomb, or none
+  float m_lastShotTime = 0;        // game time of the last firing step
+  Ref<GameObject> m_explosionPrefab;     // muzzle flash
+  Ref<GameObject> m_grenadePrefab;       // a thrown grenade
+  Ref<GameObject> m_grenadeLaunchPoint;  // where grenades leave the hand
+  Ref<GameObject> m_shootPoint;          // muzzle of the active weapon model
+  Ref<GameObject> m_weaponsContainer;    // parent of the "Weapon_<name>" models
   Weapon m_currentWeapon;
+  Clip m_gunShotClip;
+  Clip m_SMGShotClip;
+  Clip m_shotgunShotClip;
+  Clip m_sniperShotClip;
+  Clip m_rifleShotClip;
+  Clip m_minigunShotClip;
+  Clip m_gunReloadClip;
   float m_health = 2;
   bool m_dead = false;
   bool m_invulnerable = false;
@@ -24,10 +63,40 @@ class Hero : public Component {
   int m_medkits = 0;
 
   // Makes `weapon` active: magazine size and a full magazine in GameManager, only its model
-  // shown, the muzzle point taken from the model's child "ShootPoint".
+  // shown, the muzzle point taken from the model's child "ShootPoint", its animation set and
+  // its HUD icon.
   void SetActiveWeapon(const Weapon& weapon);
+  // One firing step of the active weapon: its bullets, one muzzle flash, one shot sound and one
+  // unit of ammunition; an empty magazine starts the reload.
+  void Shoot();
+  // A bullet from the pool at the muzzle, flying along `dir`; nullptr when the pool gives none.
+  GameObject* SpawnBullet(Vec3 dir, bool perforating);
+  // Full magazine again (the reload animation's end).
+  void ReloadGun();
 
+  // The throwing sequence, run by the caller: the hero stops and plays the throw for 1.5 s.
+  Routine StartGrenadeLaunchment();
+  // Releases a grenade from the launch point, thrown along the hero's forward direction.
+  void ThrowGrenade();
+
+  // A hit (an enemy's bite). False when refused: invulnerable or dead.
+  bool GetDamage(float damage);
+  void Die();
+  void SetVulnerable() { m_invulnerable = false; }
+  void SetInvulnerable() { m_invulnerable = true; }
+
+  // Playback speed of the animation controller (and so of the fire rate).
+  void SetAnimSpeed(float speed);
+  // Upper-body pose "Body_Horizontal_f": 0 relaxed, 0.5 aiming a two-handed weapon.
+  void SetAnimHorizontality(float val);
+
+  void Awake() override;
   void Reflect(Fields& f) override;
+
+ private:
+  void SetAnimBool(const char* name, bool value);
+  // The muzzle, or the hero itself while no weapon model gives one.
+  Transform& Muzzle();
 };
 
 }  // namespace ts
