@@ -1,9 +1,66 @@
 #include "combat/Hero.h"
 
+#include <string>
+
+#include "combat/Bullet.h"
+#include "combat/PoolManager.h"
 #include "game/GameManager.h"
+#include "game/PrefKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/Prefs.h"
+#include "services/CameraShake.h"
+#include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
 
 namespace ts {
+
+namespace {
+
+// How one firing step of a weapon type goes: bullets per step, the largest sideways deviation
+// of each bullet (drawn anew per bullet), whether they fly through enemies, and the shot sound.
+struct FirePattern {
+  int animType;
+  int bullets;
+  float spread;
+  bool perforating;
+  Hero::Clip Hero::*clip;
+};
+
+constexpr FirePattern kFirePatterns[] = {
+    {1, 1, 0, false, &Hero::m_gunShotClip},    // pistol
+    {2, 1, 0, false, &Hero::m_rifleShotClip},  // assault rifle
+    {4, Hero::SHOTGUN_NUM_PROJECTILES, Hero::SHOTGUN_SPREAD, false, &Hero::m_shotgunShotClip},
+    {5, 1, 0, true, &Hero::m_sniperShotClip},  // rifle
+    {7, 1, 0, false, &Hero::m_SMGShotClip},    // submachine gun
+    {9, 1, Hero::MINIGUN_SPREAD, false, &Hero::m_minigunShotClip},
+};
+
+const FirePattern* PatternOf(int animType) {
+  for (const FirePattern& p : kFirePatterns)
+    if (p.animType == animType) return &p;
+  return nullptr;
+}
+
+GameObject* MainCameraObject() {
+  std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+}  // namespace
+
+void Hero::Awake() {
+  mAudioSource = GetComponent<AudioSource>();
+  anim = gameObject()->GetComponentInChildren<Animator>(true);
+  navMeshAgent = GetComponent<NavMeshAgent>();
+  if (NavMeshAgent* agent = navMeshAgent.get()) agent->SetEnabled(true);
+}
+
+// ---- weapons and firing ----
 
 void Hero::SetActiveWeapon(const Weapon& weapon) {
   m_currentWeapon = weapon;
@@ -11,27 +68,161 @@ void Hero::SetActiveWeapon(const Weapon& weapon) {
   gm->m_maxAmmo = weapon.m_maxAmmo;
   gm->m_ammo = gm->m_maxAmmo;
 
-  GameObject* container = m_weaponsContainer.get();
-  if (!container) return;
-  const std::string modelName = "Weapon_" + weapon.m_name;
-  GameObject* model = nullptr;
-  for (int i = 0; i < container->transform().ChildCount(); ++i) {
-    GameObject* child = container->GetChild(i);
-    bool active = child->Name() == modelName;
-    child->SetActive(active);
-    if (active && !model) model = child;
+  if (GameObject* container = m_weaponsContainer.get()) {
+    const std::string modelName = "Weapon_" + weapon.m_name;
+    GameObject* model = nullptr;
+    for (int i = 0; i < container->transform().ChildCount(); ++i) {
+      GameObject* child = container->GetChild(i);
+      bool active = child->Name() == modelName && !model;
+      child->SetActive(active);
+      if (active) model = child;
+    }
+    m_shootPoint = model ? model->FindChild("ShootPoint") : nullptr;
   }
-  m_shootPoint = model ? model->FindChild("ShootPoint") : nullptr;
+  if (Animator* a = anim.get()) a->SetInt("WeaponType_int", weapon.m_animType);
+  CanvasManager::get()->SetGunIcon(weapon.m_id - 1);
+}
+
+Transform& Hero::Muzzle() {
+  GameObject* point = m_shootPoint.get();
+  return point ? point->transform() : transform();
+}
+
+void Hero::Shoot() {
+  GameManager* gm = GameManager::get();
+  if (const FirePattern* p = PatternOf(m_currentWeapon.m_animType)) {
+    const Vec3 forward = transform().Forward();
+    const Vec3 right = transform().Right();
+    for (int i = 0; i < p->bullets; ++i) {
+      Vec3 dir = forward;
+      if (p->spread > 0)
+        dir = (forward + right * Random::Range(-p->spread, p->spread)).Normalized();
+      SpawnBullet(dir, p->perforating);
+    }
+    // One flash and one sound per step, also for the four shotgun pellets.
+    if (GameObject* flash = m_explosionPrefab.get())
+      GameObject::Instantiate(flash, Muzzle().Position(), Muzzle().Rotation());
+    if (AudioSource* source = mAudioSource.get()) source->PlayOneShot(this->*(p->clip));
+    gm->m_ammo -= 1;
+    CanvasManager::get()->SetAmmoText(std::to_string(gm->m_ammo));
+    if (gm->m_ammo <= 0) {
+      SetAnimBool("Shoot_b", false);
+      SetAnimBool("Reload_b", true);  // the reload animation calls ReloadGun at its end
+    }
+  }
+  // Every weapon but the pistol is held with both hands while firing.
+  if (m_currentWeapon.m_animType > 1) SetAnimHorizontality(0.5f);
+  m_lastShotTime = Time::Now();
+}
+
+GameObject* Hero::SpawnBullet(Vec3 dir, bool perforating) {
+  GameObject* bullet = PoolManager::get()->Take(PooledType::EBullet);
+  if (!bullet) return nullptr;
+  // The muzzle's rotation, even for a deviated direction.
+  Transform& muzzle = Muzzle();
+  bullet->transform().SetPositionAndRotation(muzzle.Position(), muzzle.Rotation());
+  if (Bullet* b = bullet->GetComponent<Bullet>()) {
+    b->m_damage = m_currentWeapon.m_damage;
+    b->m_direction = dir;
+    b->m_perforating = perforating;
+  }
+  bullet->SetActive(true);
+  return bullet;
+}
+
+void Hero::ReloadGun() {
+  GameManager* gm = GameManager::get();
+  gm->m_ammo = gm->m_maxAmmo;
+  SetAnimBool("Reload_b", false);
+  if (AudioSource* source = mAudioSource.get()) source->PlayOneShot(m_gunReloadClip);
+}
+
+// ---- grenades ----
+
+Routine Hero::StartGrenadeLaunchment() {
+  // The routine may run on another component (the input manager): it checks that the hero is
+  // still there after its wait.
+  Ref<Hero> self = this;
+  if (NavMeshAgent* agent = navMeshAgent.get()) agent->Stop();
+  Ref<Animator> animator = anim;
+  int weaponType = animator ? animator->GetInt("WeaponType_int") : m_currentWeapon.m_animType;
+  if (animator) animator->SetInt("WeaponType_int", GRENADE_WEAPON_TYPE);
+  co_await WaitForSeconds{GRENADE_THROW_TIME};
+  if (!self) co_return;
+  // The agent stays stopped: the hero waits for the next press on the ground.
+  if (Animator* a = animator.get()) a->SetInt("WeaponType_int", weaponType);
+}
+
+void Hero::ThrowGrenade() {
+  GameObject* prefab = m_grenadePrefab.get();
+  if (!prefab) return;
+  GameObject* point = m_grenadeLaunchPoint.get();
+  Transform& from = point ? point->transform() : transform();
+  GameObject* grenade = GameObject::Instantiate(prefab, from.Position(), from.Rotation());
+  if (!grenade) return;
+  if (Rigidbody* rb = grenade->GetComponent<Rigidbody>())
+    rb->AddForce(transform().Forward() * GRENADE_THROW_FORCE, ForceMode::Impulse);
+}
+
+// ---- damage and death ----
+
+bool Hero::GetDamage(float damage) {
+  if (m_invulnerable || m_dead) return false;
+  if (GameObject* camera = MainCameraObject()) {
+    if (CameraShake* shake = camera->GetComponent<CameraShake>()) {
+      shake->SetEnabled(true);
+      shake->shakeDuration = DAMAGE_CAMSHAKE_DURATION;
+    }
+  }
+  CanvasManager* canvas = CanvasManager::get();
+  canvas->SplashDamage();
+  m_health -= damage;
+  canvas->RemoveHPHearth();
+  if (m_health <= 0) {
+    Die();
+  } else if (m_health <= 1) {
+    m_invulnerable = true;
+    Invoke("SetVulnerable", DAMAGE_INVULNERABILITY_DURATION);
+    // The first hit costs the soldier a visible part of his outfit for the rest of the level.
+    if (GameObject* model = gameObject()->GetChild(0))
+      if (GameObject* part = model->FindChild("JungleCommando_mesh")) part->SetActive(false);
+  }
+  return true;
+}
+
+void Hero::Die() {
+  SetAnimBool("Death_b", true);
+  SetAnimBool("Shoot_b", false);
+  SetAnimBool("Reload_b", false);
+  m_dead = true;
+  if (NavMeshAgent* agent = navMeshAgent.get()) agent->Stop();
+  CanvasManager::get()->ShowGameOver();
+  if (SoundManager* sm = SoundManager::get()) sm->SetMusicVolume(0.5f);
+  GameManager* gm = GameManager::get();
+  // The gold earned in a lost level is kept.
+  Prefs::SetInt(PrefKeys::GOLD, gm->m_gold);
+  gm->Invoke("SetLevelFinished", LEVEL_FINISHED_DELAY);
+}
+
+// ---- animation ----
+
+void Hero::SetAnimSpeed(float speed) {
+  if (Animator* a = anim.get()) a->speed = speed;
+}
+
+void Hero::SetAnimHorizontality(float val) {
+  if (Animator* a = anim.get()) a->SetFloat("Body_Horizontal_f", val);
+}
+
+void Hero::SetAnimBool(const char* name, bool value) {
+  if (Animator* a = anim.get()) a->SetBool(name, value);
 }
 
 void Hero::Reflect(Fields& f) {
-  f("m_autoShoot", m_autoShoot);
-  f("ViewCamera", ViewCamera);
   f("mAudioSource", mAudioSource);
   f("anim", anim);
   f("navMeshAgent", navMeshAgent);
   f("targetedEnemy", targetedEnemy);
-  f("enemyClicked", enemyClicked);
   f("m_lastShotTime", m_lastShotTime);
   f("m_explosionPrefab", m_explosionPrefab);
   f("m_grenadePrefab", m_grenadePrefab);
@@ -44,6 +235,13 @@ void Hero::Reflect(Fields& f) {
   f("m_grenades", m_grenades);
   f("m_drugs", m_drugs);
   f("m_medkits", m_medkits);
+  // Animation moments, timers and debugging.
+  f.method("Shoot", &Hero::Shoot);
+  f.method("ReloadGun", &Hero::ReloadGun);
+  f.method("ThrowGrenade", &Hero::ThrowGrenade);
+  f.method("SetVulnerable", &Hero::SetVulnerable);
+  f.method("SetInvulnerable", &Hero::SetInvulnerable);
+  f.method("Die", &Hero::Die);
 }
 
 }  // namespace ts

@@ -37,11 +37,14 @@ class Hero : public Component {
   // Seconds after death at which the level counts as finished.
   static constexpr float LEVEL_FINISHED_DELAY = 3.0f;
 
-  Ref<AudioSource> mAudioSource;   // found on the hero at creation
-  Ref<Animator> anim;              // found on the hero or below it at creation
-  Ref<NavMeshAgent> navMeshAgent;  // found on the hero at creation and enabled
-  Ref<GameObject> targetedEnemy;   // an enemy or a tomb, or none
-  float m_lastShotTime = 0;        // game time of the last firing step
+  bool m_autoShoot = false;              // automatic targeting from the sensing trigger volume
+  Ref<Camera> ViewCamera;                // follow camera; presses are ray-cast through it
+  Ref<AudioSource> mAudioSource;         // found on the hero at creation
+  Ref<Animator> anim;                    // found on the hero or below it at creation
+  Ref<NavMeshAgent> navMeshAgent;        // found on the hero at creation and enabled
+  Ref<GameObject> targetedEnemy;         // an enemy or a tomb, or none
+  bool enemyClicked = false;             // the press being classified picked an enemy or tomb
+  float m_lastShotTime = 0;              // game time of the last firing step
   Ref<GameObject> m_explosionPrefab;     // muzzle flash
   Ref<GameObject> m_grenadePrefab;       // a thrown grenade
   Ref<GameObject> m_grenadeLaunchPoint;  // where grenades leave the hand

@@ -1,6 +1,8 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "combat/Hero.h"
@@ -13,11 +15,14 @@
 #include "game/Singleton.h"
 #include "game/WeaponCatalogue.h"
 #include "maze/MazeSpawner.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/PostProcess.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
@@ -207,6 +212,92 @@ void GameManager::EquipNextWeapon() {
   if (!WeaponCatalogue::IsValidIndex(selection)) return;
   lm->m_selectedWeaponIndex = selection;
   EquipWeapon(selection);
+}
+
+// ---- gold, bonus multiplier and killing spree ----
+
+namespace {
+
+// "2", "10", or the shortest decimal form of a fraction.
+std::string ShortestDecimal(float value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+}
+
+}  // namespace
+
+void GameManager::AddGold(int amount) {
+  m_gold += amount;
+  CanvasManager::get()->SetGoldText(std::to_string(m_gold));
+}
+
+void GameManager::RegisterBonusMultiplierEnemyDeath(float value) {
+  // Tutorial and boss-fight kills never touch the meter, the multiplier or the spree.
+  LevelManager* lm = LevelManager::get();
+  if (!lm || lm->m_levelType != ELevelType::Maze) return;
+  if (!m_killingSpree) m_killingSpreeValue += 0.1f * std::sqrt(std::max(value, 0.0f));
+  if (m_goldMultiplierBonus >= GOLD_MULTIPLIER_MAX_VALUE) return;
+  const float now = Time::RealtimeSinceStartup();
+  const bool step =
+      (m_killingSpree && now < m_lastKillTime + KILLING_SPREE_TIME_ADDED_PER_KILL) ||
+      m_killingSpreeValue >= 1;
+  // The kill's time is taken before the spree routine starts: the routine tests it at once,
+  // and against the previous kill's time a spree begun in calm would end on the spot.
+  m_lastKillTime = now;
+  if (!step) return;
+  StartKillingSpree();
+  if (!m_killingSpree) {
+    m_killingSpree = true;
+    StartRoutine("KillingSpree", KillingSpree());
+  }
+}
+
+void GameManager::StartKillingSpree() {
+  m_goldMultiplierBonus += 1;
+  m_killingSpreeValue = 0;
+  CanvasManager::get()->ShowMultiplier(ShortestDecimal(m_goldMultiplierBonus) + "x",
+                                       GOLD_MULTIPLIER_PUNCH_AMOUNT, GOLD_MULTIPLIER_PUNCH_TIME);
+  // Multipliers 2 to 8 have their own stinger; higher ones repeat the last.
+  const int n = std::min(static_cast<int>(m_goldMultiplierBonus) - 1, KILLING_SPREE_SOUNDS);
+  const std::string path = KILLING_SPREE_SOUND_PREFIX + std::to_string(n);
+  if (Hero* hero = m_hero.get())
+    if (AudioSource* source = hero->mAudioSource.get()) source->PlayOneShot(AudioClips::Load(path));
+  if (SoundManager* sm = SoundManager::get()) sm->TurnMusicDownForSeconds(KILLING_SPREE_MUSIC_DIP);
+}
+
+Routine GameManager::KillingSpree() {
+  // The routine may run on another component (the input manager's spree key): it checks that
+  // this controller is still there after every wait.
+  Ref<GameManager> self = this;
+  m_killingSpree = true;
+  SetKillingSpreeEffects(true);
+  // Real time decides the end, so slow motion and pauses do not stretch the spree.
+  while (Time::RealtimeSinceStartup() < m_lastKillTime + KILLING_SPREE_INIT_TIME) {
+    Time::SetTimeScale(KILLING_SPREE_TIMESCALE);
+    co_await WaitForSeconds{KILLING_SPREE_CHECK_TIME};
+    if (!self) co_return;
+  }
+  Time::SetTimeScale(1);
+  m_goldMultiplierBonus = 1;
+  CanvasManager::get()->HideMultiplier();
+  m_killingSpree = false;
+  SetKillingSpreeEffects(false);
+}
+
+void GameManager::SetKillingSpreeEffects(bool on) {
+  std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
+  if (!cameras.empty())
+    if (PostProcess* look = cameras.front()->GetComponent<PostProcess>()) look->SetEnabled(on);
+  Hero* hero = m_hero.get();
+  if (!hero) return;
+  hero->SetAnimSpeed(on ? KILLING_SPREE_BUFF : 1.0f);
+  if (NavMeshAgent* agent = hero->navMeshAgent.get()) {
+    const float factor = on ? KILLING_SPREE_BUFF : 1.0f / KILLING_SPREE_BUFF;
+    agent->speed *= factor;
+    agent->angularSpeed *= factor;
+    agent->acceleration *= factor;
+  }
 }
 
 // ---- scene changes ----

@@ -29,6 +29,13 @@ class GameManager : public Component {
   static constexpr float KILLING_SPREE_BUFF = 1.2f;
   static constexpr float KILLING_SPREE_INIT_TIME = 5.0f;
   static constexpr float KILLING_SPREE_TIMESCALE = 0.6f;
+  // Seconds of game time between two checks of a running spree for its end.
+  static constexpr float KILLING_SPREE_CHECK_TIME = 0.2f;
+  // Seconds the music dips at each multiplier step.
+  static constexpr float KILLING_SPREE_MUSIC_DIP = 2.0f;
+  // The dramatic stingers: this prefix followed by 1 to 7.
+  static constexpr const char* KILLING_SPREE_SOUND_PREFIX = "SFX_KillingSpree/korvanel__dramatic";
+  static constexpr int KILLING_SPREE_SOUNDS = 7;
   static constexpr float POWERUP_WAIT_TIME = 2.0f;
   static constexpr float DRUGS_EXTRA_TIME = 4.0f;
   static constexpr float PHEROMONES_IDLE_TIME = 5.0f;
@@ -87,6 +94,18 @@ class GameManager : public Component {
   void SaveGame(bool advance_level);
   void ResetGameData();
   void EquipNextWeapon();
+
+  // Gold, bonus multiplier and killing spree.
+  // m_gold += amount, shown on the HUD at once.
+  void AddGold(int amount);
+  // A kill in a maze level, with the enemy's maximum health: fills the meter (outside a spree)
+  // and makes a multiplier step when the meter is full or, in a spree, the kill came fast.
+  void RegisterBonusMultiplierEnemyDeath(float value);
+  // One multiplier step: +1, the meter emptied, the label, a stinger and a music dip.
+  void StartKillingSpree();
+  // The spree itself, run by the caller: slow motion, the screen effect and the hero's buffs
+  // until 5 s of real time pass without a registered kill.
+  Routine KillingSpree();
   Routine TriggerCameraFireworks();
 
   // True once the win test has found the level cleared (the level-won or end-of-game branch).
@@ -104,6 +123,8 @@ class GameManager : public Component {
   void BuildMaze();
   // Equips m_weapons[index] on the hero; an index outside the table equips the pistol.
   void EquipWeapon(int index);
+  // The killing-spree look and the hero's speed-ups, switched on or off.
+  void SetKillingSpreeEffects(bool on);
 
   float m_powerupWaitTime = 0;
   bool levelWon_ = false;

@@ -1,0 +1,7 @@
+#pragma once
+// What a pool of PoolManager holds.
+namespace ts {
+
+enum class PooledType { EBullet = 0 };
+
+}  // namespace ts
