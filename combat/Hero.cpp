@@ -219,10 +219,13 @@ void Hero::SetAnimBool(const char* name, bool value) {
 }
 
 void Hero::Reflect(Fields& f) {
+  f("m_autoShoot", m_autoShoot);
+  f("ViewCamera", ViewCamera);
   f("mAudioSource", mAudioSource);
   f("anim", anim);
   f("navMeshAgent", navMeshAgent);
   f("targetedEnemy", targetedEnemy);
+  f("enemyClicked", enemyClicked);
   f("m_lastShotTime", m_lastShotTime);
   f("m_explosionPrefab", m_explosionPrefab);
   f("m_grenadePrefab", m_grenadePrefab);
