@@ -3,15 +3,29 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Scene.h"
 
 namespace ts {
 
+AnimationSystem::~AnimationSystem() {
+  for (Animator* a : animators_) {
+    if (!a || a->rt_.system != this) continue;
+    a->rt_.system = nullptr;
+    Scene* s = a->GetScene();
+    if (s && s != &GetScene() && s->GetState() != Scene::State::Unloading)
+      s->System<AnimationSystem>().Add(a);
+  }
+}
+
 void AnimationSystem::Add(Animator* animator) {
-  if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
-    animators_.push_back(animator);
+  if (animator->rt_.system == this) return;
+  if (animator->rt_.system) animator->rt_.system->Remove(animator);
+  animator->rt_.system = this;
+  animators_.push_back(animator);
 }
 
 void AnimationSystem::Remove(Animator* animator) {
+  if (animator->rt_.system == this) animator->rt_.system = nullptr;
   auto it = std::find(animators_.begin(), animators_.end(), animator);
   if (it == animators_.end()) return;
   if (iterating_ > 0)
@@ -26,6 +40,16 @@ size_t AnimationSystem::Count() const {
 }
 
 void AnimationSystem::Update(float dt) {
+  // An animator whose object was moved into another scene is advanced by that scene's system.
+  for (size_t i = 0; i < animators_.size();) {
+    Animator* a = animators_[i];
+    Scene* s = a ? a->GetScene() : nullptr;
+    if (s && s != &GetScene()) {
+      s->System<AnimationSystem>().Add(a);  // removes it here
+      continue;
+    }
+    ++i;
+  }
   if (dt <= 0) return;
   ++iterating_;
   // Animators enabled by an event callback start with the next frame.

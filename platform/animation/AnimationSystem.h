@@ -13,8 +13,11 @@ class Animator;
 class AnimationSystem : public SceneSystem {
  public:
   explicit AnimationSystem(Scene& scene) : SceneSystem(scene) {}
+  // Animators whose objects were moved into another scene (kept across loads) go on there.
+  ~AnimationSystem() override;
   int Order() const override { return 10; }
 
+  // Registers an animator here (and nowhere else).
   void Add(Animator* animator);
   void Remove(Animator* animator);
   size_t Count() const;

@@ -61,17 +61,11 @@ void Animator::Reflect(Fields& f) {
 }
 
 void Animator::OnEnable() {
-  if (Scene* s = GetScene()) {
-    s->System<AnimationSystem>().Add(this);
-    rt_.registered = true;
-  }
+  if (Scene* s = GetScene()) s->System<AnimationSystem>().Add(this);
 }
 
 void Animator::OnDisable() {
-  if (!rt_.registered) return;
-  rt_.registered = false;
-  if (Scene* s = GetScene())
-    if (auto* sys = s->FindSystem<AnimationSystem>()) sys->Remove(this);
+  if (rt_.system) rt_.system->Remove(this);
 }
 
 void Animator::Warn(const std::string& key, const std::string& text) const {
@@ -101,7 +95,7 @@ void Animator::EnsureParameters() const {
   paramsFor_ = controller;
 }
 
-int Animator::Param(std::string_view name, Type type, const char* use) const {
+int Animator::Param(std::string_view name, Type type, const char* use, bool triggerToo) const {
   EnsureParameters();
   int i = controller ? controller->FindParameter(name) : -1;
   if (i < 0) {
@@ -109,7 +103,7 @@ int Animator::Param(std::string_view name, Type type, const char* use) const {
     return -1;
   }
   Type actual = controller->Parameters()[i].type;
-  bool ok = actual == type || (type == Type::Bool && actual == Type::Trigger && use[0] == 'G');
+  bool ok = actual == type || (triggerToo && actual == Type::Trigger);
   if (!ok) {
     Warn(std::string(use) + std::string(name),
          std::string(use) + " on parameter \"" + std::string(name) + "\" of another kind");
@@ -135,7 +129,7 @@ void Animator::ResetTrigger(std::string_view name) {
   if (int i = Param(name, Type::Trigger, "ResetTrigger"); i >= 0) values_[i].b = false;
 }
 bool Animator::GetBool(std::string_view name) const {
-  int i = Param(name, Type::Bool, "GetBool");
+  int i = Param(name, Type::Bool, "GetBool", true);
   return i >= 0 && values_[i].b;
 }
 int Animator::GetInt(std::string_view name) const {

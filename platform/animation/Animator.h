@@ -25,6 +25,8 @@
 
 namespace ts {
 
+class AnimationSystem;
+
 class Animator : public Component {
   TS_COMPONENT(Animator)
 
@@ -72,6 +74,7 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
+  friend class AnimationSystem;
   struct Value {
     float f = 0;
     int i = 0;
@@ -116,7 +119,7 @@ class Animator : public Component {
     std::shared_ptr<const AnimatorController> controller;
     unsigned version = 0;
     bool bound = false;
-    bool registered = false;
+    AnimationSystem* system = nullptr;  // the system that advances this animator
     std::vector<Binding> bindings;
     std::vector<Rest> rests;
     std::vector<LayerRun> layers;
@@ -126,7 +129,8 @@ class Animator : public Component {
     std::vector<std::string> warned;
   };
 
-  int Param(std::string_view name, AnimatorController::ParameterType type, const char* use) const;
+  int Param(std::string_view name, AnimatorController::ParameterType type, const char* use,
+            bool triggerToo = false) const;
   void EnsureParameters() const;
   bool EnsureRuntime() const;
   void Warn(const std::string& key, const std::string& text) const;

@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "tests/support/SceneFixture.h"
 
@@ -359,6 +360,23 @@ TEST_F(AnimatorTest, FollowsTheActiveVariantAndEveryCopyOfASkeleton) {
   Frames(1);
   EXPECT_LT(AngleBetween(armA->transform().LocalRotation(), Quat::Euler(-90, 0, 0)), 1e-3f);
   EXPECT_LT(AngleBetween(armB->transform().LocalRotation(), Quat::Euler(-90, 0, 0)), 1e-3f);
+}
+
+TEST_F(AnimatorTest, AnObjectKeptAcrossSceneLoadsKeepsAnimating) {
+  auto ctrl = std::make_shared<AnimatorController>("t");
+  ctrl->AddState(0, "Shoot", ShootClip(0.5f, {0.25f}));
+  Actor actor;
+  Load([&](Scene& s) { actor = MakeActor(s, ctrl); });
+  GameObject::DontDestroyOnLoad(actor.root);
+  RunFor(0.5);
+  EXPECT_EQ(actor.receiver->shots.size(), 1u);
+  SceneManager::Register(kTestScene + 1, "Next", [](Scene&) {});
+  SceneManager::LoadScene(kTestScene + 1);
+  RunFor(1.0);
+  EXPECT_EQ(actor.receiver->shots.size(), 3u);
+  actor.root->SetActive(false);  // leaves the persistent scene's animation system cleanly
+  RunFor(0.5);
+  EXPECT_EQ(actor.receiver->shots.size(), 3u);
 }
 
 TEST_F(AnimatorTest, AReceiverThatDestroysTheAnimatedObjectEndsTheCallsSafely) {
