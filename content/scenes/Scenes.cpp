@@ -6,6 +6,7 @@
 #include "combat/Hero.h"
 #include "combat/InputManager.h"
 #include "content/audio/SoundNames.h"
+#include "content/combat/CombatLevel.h"
 #include "content/templates/Templates.h"
 #include "enemies/Boss.h"
 #include "enemies/Zombie.h"
@@ -155,6 +156,7 @@ GameManager* BuildLevel(Scene& scene, ELevelType type, bool withMaze) {
   AddCanvas(scene);
   AddCamera(scene);
   Hero* hero = AddHero(scene);
+  CombatLevel::Add(scene, *hero);  // bullet pool, hero sounds and effects, spree look
   GameObject* maze = withMaze ? AddMaze(scene) : nullptr;
   GameManager* gm = AddGameManager(scene, hero);
   gm->m_maze = maze;
