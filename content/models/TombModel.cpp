@@ -28,13 +28,15 @@ MeshPtr Gravestone() {
     outline.push_back({r * std::cos(a), 0.72f + 0.26f * std::sin(a)});
   }
   outline.push_back({-0.34f, 0.72f});
-  b.Extrude(outline, 0.14f, P::kStone, At({0, 0, 0}, {2, 0, -3}));
+  // Leaning a little, as old stones do; the carvings lean with it.
+  const Mat4 lean = At({0, 0, 0}, {2, 0, -3});
+  b.Extrude(outline, 0.14f, P::kStone, lean);
   // Engraved cross and the name plate, a little proud of the face.
-  b.Box({0.05f, 0.34f, 0.02f}, P::kStoneDark, At({0, 0.62f, 0.075f}));
-  b.Box({0.2f, 0.05f, 0.02f}, P::kStoneDark, At({0, 0.7f, 0.075f}));
-  b.Box({0.4f, 0.1f, 0.02f}, P::kStoneDark, At({0, 0.28f, 0.075f}));
-  b.Box({0.5f, 0.06f, 0.05f}, P::kMoss, At({-0.05f, 0.03f, 0.08f}));  // moss at the foot
-  b.Box({0.8f, 0.1f, 0.3f}, P::kStoneDark, At({0, 0.03f, 0}));        // plinth
+  b.Box({0.05f, 0.34f, 0.02f}, P::kStoneDark, lean * At({0, 0.62f, 0.075f}));
+  b.Box({0.2f, 0.05f, 0.02f}, P::kStoneDark, lean * At({0, 0.7f, 0.075f}));
+  b.Box({0.4f, 0.1f, 0.02f}, P::kStoneDark, lean * At({0, 0.28f, 0.075f}));
+  b.Box({0.5f, 0.06f, 0.05f}, P::kMoss, lean * At({-0.05f, 0.03f, 0.08f}));  // moss at the foot
+  b.Box({0.8f, 0.1f, 0.3f}, P::kStoneDark, At({0, 0.03f, 0}));               // plinth
   return b.Build();
 }
 
