@@ -6,7 +6,9 @@
 
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
+#include "app/MazeCommand.h"
 #include "app/PrefsCommand.h"
+#include "content/maze/WorldsTable.h"
 #include "platform/store/Prefs.h"
 
 namespace ts {
@@ -68,6 +70,8 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
     return kUsage;
   }
   if (!args.empty() && args[0] == "prefs") return RunPrefs(args, dataDir, out, err);
+  if (!args.empty() && args[0] == "maze")
+    return MazeCommand::Run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 
   CLI::App app{"Tombsweep: clear the mazes of zombies and tombs.", "tombsweep"};
   GameOptions o;
@@ -90,8 +94,10 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   app.add_option("--report", o.reportFile, "JSON report at exit (- for standard output)");
   app.add_flag("--version", version, "print the version");
   app.footer(
-      "Subcommand: tombsweep prefs list [--json] | get KEY | set KEY VALUE "
-      "[--int|--string] | unset KEY | reset");
+      "Subcommands: tombsweep prefs list [--json] | get KEY | set KEY VALUE "
+      "[--int|--string] | unset KEY | reset\n"
+      "             tombsweep maze [--level L | --rows R --columns C] [--algorithm NAME|0-4] "
+      "[--seed S | --full-random] [--json]");
 
   // CLI11 wants the words in reverse order when given a vector.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -122,6 +128,11 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   if (framesOpt->count()) o.frames = frames;
   if (seedOpt->count()) o.seed = seed;
   if (levelOpt->count()) o.level = level;
+  // A faulty world-materials table stops the game before it starts, with the table's message.
+  if (std::string tableError; !WorldsTable::Default(&tableError)) {
+    err << "tombsweep: " << tableError << "\n";
+    return 1;
+  }
   return RunGame(o);
 }
 

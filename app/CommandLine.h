@@ -4,10 +4,13 @@
 //   tombsweep [--headless] [--frames N] [--dt SECONDS] [--seed S] [--data-dir DIR]
 //             [--scene menu|tutorial|maze|boss] [--level L] [--input FILE] [--report FILE|-]
 //   tombsweep prefs list [--json] | get KEY | set KEY VALUE [--int|--string] | unset KEY | reset
+//   tombsweep maze [--level L | --rows R --columns C] [--algorithm NAME|0-4]
+//                  [--seed S | --full-random] [--json]          (see MazeCommand.h)
 //   tombsweep --version | --help
 //
 // --data-dir is accepted anywhere, also after the words of `prefs`. Exit codes: 0 success,
-// 1 a failed store or report, 2 a bad command line (one message, nothing written).
+// 1 a failed store or report or a faulty data table, 2 a bad command line (one message, nothing
+// written).
 #include <ostream>
 #include <string>
 #include <vector>

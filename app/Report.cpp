@@ -3,10 +3,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/MazeCommand.h"
 #include "combat/Hero.h"
 #include "content/scenes/Scenes.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "maze/MazeSpawner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
@@ -85,6 +87,15 @@ void AddEconomy(json& j) {
   j["medkits"] = hero ? json(hero->m_medkits) : json(nullptr);
 }
 
+// The maze the level built, as `tombsweep maze --json` prints it; null outside maze levels.
+void AddMaze(json& j) {
+  GameManager* gm = SceneGameManager();
+  GameObject* mazeObject = gm ? gm->m_maze.get() : nullptr;
+  MazeSpawner* spawner = mazeObject ? mazeObject->GetComponent<MazeSpawner>() : nullptr;
+  j["maze"] = spawner && spawner->MazeGenerator() ? json::parse(MazeCommand::Describe(*spawner))
+                                                  : json(nullptr);
+}
+
 void AddAudio(json& j) {
   SoundManager* sm = SceneManager::FindObjectOfType<SoundManager>();
   if (SoundManager* kept = SoundManager::instance.get()) sm = kept;
@@ -111,6 +122,7 @@ void Report::CaptureGame(const Run& run) {
   AddRun(impl_->root, run);
   AddLevel(impl_->root);
   AddEconomy(impl_->root);
+  AddMaze(impl_->root);
   AddAudio(impl_->root);
 }
 

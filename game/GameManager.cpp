@@ -14,14 +14,19 @@
 #include "game/SavedWeapons.h"
 #include "game/Singleton.h"
 #include "game/WeaponCatalogue.h"
+#include "maze/MazeSize.h"
 #include "maze/MazeSpawner.h"
+#include "maze/WorldMazesConfig.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcess.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
@@ -44,7 +49,7 @@ void GameManager::Awake() {
   ChooseZombieKinds();
   LevelManager* lm = LevelManager::get();
   if (lm && lm->m_levelType == ELevelType::Maze) BuildMaze();
-  // World materials for walls and floors are given by the renderer's materials once they exist.
+  if (lm && lm->m_levelType != ELevelType::Tutorial) ApplyWorldMaterials(lm->m_currentLevel);
   UnpauseGame();
 }
 
@@ -101,14 +106,34 @@ void GameManager::BuildMaze() {
     return;
   }
   // The maze grows within each world of ten levels: 3 x 3 at a = 1 up to 11 x 11 at a = 9.
-  int a = LevelManager::get()->m_currentLevel % 10;
-  bool odd = a % 2 == 1;
-  spawner->Rows = odd ? a + 2 : a + 3;
-  spawner->Columns = odd ? a + 2 : a + 1;
-  spawner->m_numWallsToDelete = a + spawner->Rows / 3;
+  const MazeSize size = MazeSize::ForLevel(LevelManager::get()->m_currentLevel);
+  spawner->Rows = size.rows;
+  spawner->Columns = size.columns;
+  spawner->m_numWallsToDelete = size.wallsToDelete;
   spawner->SpawnMaze();
-  // The navigation mesh is rebuilt over the maze here once the navigation facility exists.
-  m_numEnemySpawners = static_cast<int>(maze->GetComponentsInChildren<Spawner>().size());
+  // The hero's and the zombies' agents walk the new corridors.
+  if (NavMeshSurface* surface = maze->GetComponent<NavMeshSurface>())
+    surface->BuildNavMesh();
+  else
+    Log::Warning("maze object without a navigation-mesh builder; agents cannot walk the maze");
+  // Active tombs only: a tomb template left switched off in the scene is not counted.
+  m_numEnemySpawners = 0;
+  for (Spawner* s : maze->GetComponentsInChildren<Spawner>())
+    if (s->IsActiveAndEnabled()) ++m_numEnemySpawners;
+}
+
+void GameManager::ApplyWorldMaterials(int level) {
+  const WorldMazeConfig* world = worldMazesConfig ? worldMazesConfig->ForLevel(level) : nullptr;
+  if (!world) return;
+  Scene* scene = GetScene();
+  if (!scene) return;
+  auto give = [scene](const char* tag, const MaterialPtr& material) {
+    if (!material) return;
+    for (GameObject* g : scene->FindWithTag(tag))
+      if (MeshRenderer* r = g->GetComponent<MeshRenderer>()) r->SetMaterial(material);
+  };
+  give("Wall", world->wallMaterial);
+  give("Floor", world->floorMaterial);
 }
 
 // ---- before the first frame ----

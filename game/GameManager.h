@@ -14,6 +14,7 @@ namespace ts {
 class Hero;
 class Boss;
 class Zombie;
+class WorldMazesConfig;
 
 class GameManager : public Component {
   TS_COMPONENT(GameManager)
@@ -42,6 +43,8 @@ class GameManager : public Component {
 
   static Ref<GameManager> instance;
 
+  // Wall and floor materials per world; none: walls and floors keep their own.
+  std::shared_ptr<const WorldMazesConfig> worldMazesConfig;
   Ref<GameObject> m_maze;  // maze scene only: carries the MazeSpawner
   Ref<Hero> m_hero;
   Ref<Boss> m_boss;  // boss-fight scene only
@@ -121,6 +124,8 @@ class GameManager : public Component {
   void LoadProgress();
   void ChooseZombieKinds();
   void BuildMaze();
+  // Gives every active "Wall" and "Floor" object the materials of the level's world.
+  void ApplyWorldMaterials(int level);
   // Equips m_weapons[index] on the hero; an index outside the table equips the pistol.
   void EquipWeapon(int index);
   // The killing-spree look and the hero's speed-ups, switched on or off.

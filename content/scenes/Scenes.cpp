@@ -7,6 +7,8 @@
 #include "combat/InputManager.h"
 #include "content/audio/SoundNames.h"
 #include "content/combat/CombatLevel.h"
+#include "content/maze/MazeObject.h"
+#include "content/maze/WorldsTable.h"
 #include "content/templates/Templates.h"
 #include "enemies/Boss.h"
 #include "enemies/Zombie.h"
@@ -117,14 +119,9 @@ Hero* AddHero(Scene& scene) {
   return hero;
 }
 
-// The maze object with its eight containers, in the order the maze build expects.
+// The maze object with its eight containers, its build settings and its navigation-mesh builder.
 GameObject* AddMaze(Scene& scene) {
-  GameObject* maze = scene.CreateObject("Maze");
-  for (const char* name : {"Walls", "Floors", "WallDecals", "Pillars", "Spawners", "Collider",
-                           "FloorDecals", "BorderProps"})
-    Child(scene, maze, name);
-  maze->AddComponent<MazeSpawner>();
-  return maze;
+  return MazeObject::Create(scene);
 }
 
 GameManager* AddGameManager(Scene& scene, Hero* hero) {
@@ -160,6 +157,7 @@ GameManager* BuildLevel(Scene& scene, ELevelType type, bool withMaze) {
   GameObject* maze = withMaze ? AddMaze(scene) : nullptr;
   GameManager* gm = AddGameManager(scene, hero);
   gm->m_maze = maze;
+  gm->worldMazesConfig = WorldsTable::Default();
   scene.CreateObject("InputManager")->AddComponent<InputManager>();
   return gm;
 }

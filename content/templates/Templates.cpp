@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/maze/MazeTemplates.h"
 #include "enemies/Zombie.h"
 #include "enemies/ZombiesConfig.h"
 #include "platform/core/Scene.h"
@@ -52,6 +53,7 @@ Zombie* Templates::ZombieTemplate() {
 void Templates::Build(Scene& store) {
   BuildEffects(store);
   BuildZombie(store);
+  MazeTemplates::Build(store);
 }
 
 void Templates::BuildEffects(Scene& store) {

@@ -1,0 +1,102 @@
+#include "content/maze/MazeTemplates.h"
+
+#include "content/materials/MazeMaterials.h"
+#include "content/maze/MazeLayout.h"
+#include "content/maze/MazeModels.h"
+#include "content/models/ModelMesh.h"
+#include "content/models/TombModel.h"
+#include "enemies/Spawner.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ts {
+
+namespace {
+
+using L = MazeLayout;
+
+constexpr int kPreferredTombLayer = 11;
+
+MeshRenderer* Draw(GameObject* g, MeshPtr mesh, const char* material, bool shadows = true) {
+  MeshRenderer* r = g->AddComponent<MeshRenderer>(std::move(mesh), MazeMaterials::Find(material));
+  r->castShadows = shadows;
+  return r;
+}
+
+BoxCollider* Box(GameObject* g, Vec3 size, Vec3 center) {
+  BoxCollider* c = g->AddComponent<BoxCollider>();
+  c->size = size;
+  c->center = center;
+  return c;
+}
+
+// The tomb model's parts carry their meshes; each gets a renderer in the stone material (the
+// vertex colours tell stone from earth and moss).
+void DrawModelParts(GameObject* g) {
+  for (ModelMesh* part : g->GetComponentsInChildren<ModelMesh>(true))
+    if (!part->gameObject()->GetComponent<MeshRenderer>())
+      part->gameObject()->AddComponent<MeshRenderer>(
+          part->mesh, MazeMaterials::Find(MazeMaterials::TOMB_GRANITE));
+}
+
+}  // namespace
+
+int MazeTemplates::TombLayer() {
+  int layer = Layers::NameToLayer(TOMB_LAYER);
+  if (layer >= 0) return layer;
+  if (Layers::LayerToName(kPreferredTombLayer).empty()) {
+    Layers::Define(kPreferredTombLayer, TOMB_LAYER);
+    return kPreferredTombLayer;
+  }
+  for (int i = 8; i < Layers::kCount; ++i)
+    if (Layers::LayerToName(i).empty()) {
+      Layers::Define(i, TOMB_LAYER);
+      return i;
+    }
+  Log::Error("no free layer for the tombs; they stay on the default layer");
+  return 0;
+}
+
+void MazeTemplates::Build(Scene& store) {
+  GameObject* floor = store.CreateObject(FLOOR_TILE);
+  floor->SetTag("Floor");
+  Draw(floor, MazeModels::FloorTile(), MazeMaterials::PACKED_DIRT);
+  Box(floor, {L::kPitch, L::kFloorThickness, L::kPitch}, {0, -L::kFloorThickness / 2, 0});
+
+  GameObject* wall = store.CreateObject(WALL_SEGMENT);
+  wall->SetTag("Wall");
+  Draw(wall, MazeModels::WallSegment(), MazeMaterials::CRYPT_STONE);
+  Box(wall, {L::kWallLength, L::kWallHeight, L::kWallThickness}, {0, L::kWallHeight / 2, 0});
+
+  GameObject* pillar = store.CreateObject(PILLAR);
+  Draw(pillar, MazeModels::Pillar(), MazeMaterials::PILLAR_STONE);
+  Box(pillar, {L::kPillarSize, L::kPillarHeight, L::kPillarSize}, {0, L::kPillarHeight / 2, 0});
+
+  GameObject* tomb = store.CreateObject(TOMB);
+  tomb->SetTag("Spawner");
+  tomb->SetLayer(TombLayer());
+  tomb->AddComponent<Spawner>();
+  tomb->AddComponent<AudioSource>();
+  // Around the gravestone and the mound, both scaled up to suit the 6-unit cells.
+  Box(tomb, {1.8f, 1.7f, 3.2f}, {0, 0.85f, 0});
+  TombModel::Parts model = TombModel::Build(store, &tomb->transform());
+  model.root->SetName("Model");
+  model.root->transform().SetLocalScale(Vec3::One() * L::kTombScale);
+  model.root->SetLayerRecursively(tomb->Layer());
+  DrawModelParts(model.root);
+
+  GameObject* wallDecal = store.CreateObject(WALL_DECAL);
+  Draw(wallDecal, MazeModels::WallDecal(), MazeMaterials::WALL_GRIME, false)->receiveShadows = true;
+
+  GameObject* floorDecal = store.CreateObject(FLOOR_DECAL);
+  Draw(floorDecal, MazeModels::FloorDecal(), MazeMaterials::MOSS_PATCH, false);
+
+  GameObject* prop = store.CreateObject(BORDER_PROP);
+  Draw(prop, MazeModels::BorderProp(), MazeMaterials::BONE_WHITE);
+}
+
+}  // namespace ts

@@ -1,0 +1,13 @@
+#pragma once
+// One world's look: the material of every wall and of every floor of its levels.
+#include "platform/render/Material.h"
+
+namespace ts {
+
+struct WorldMazeConfig {
+  int worldNum = 0;  // for the author; the entry's place in the table decides its levels
+  MaterialPtr wallMaterial;
+  MaterialPtr floorMaterial;
+};
+
+}  // namespace ts
