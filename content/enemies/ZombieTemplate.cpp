@@ -1,0 +1,142 @@
+#include "content/enemies/ZombieTemplate.h"
+
+#include "content/audio/SoundNames.h"
+#include "content/enemies/DataFiles.h"
+#include "content/enemies/ZombiesConfigReader.h"
+#include "content/models/MeshBuilder.h"
+#include "content/models/ZombieAnimations.h"
+#include "content/models/ZombieModel.h"
+#include "enemies/Zombie.h"
+#include "enemies/ZombieLifebar.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ts {
+
+namespace {
+
+std::string& LastError() {
+  static std::string error;
+  return error;
+}
+
+std::shared_ptr<const AudioClip> Clip(const char* path) {
+  return AudioClips::Has(path) ? AudioClips::Load(path) : nullptr;
+}
+
+// One life-bar segment: a thin bar one unit wide along x, coloured per renderer.
+GameObject* BuildSegment(Scene& store) {
+  GameObject* g = store.CreateObject(ZombieTemplate::SEGMENT_NAME);
+  static const MeshPtr mesh =
+      MeshBuilder("Zombie/LifebarSegment").Box({1.0f, 0.14f, 0.04f}, Color::White()).Build();
+  static const MaterialPtr material =
+      Material::Create(Material::Kind::Unlit, Color::White(), nullptr, "ZombieLifebar");
+  MeshRenderer* r = g->AddComponent<MeshRenderer>(mesh, material);
+  r->castShadows = false;
+  r->receiveShadows = false;
+  return g;
+}
+
+}  // namespace
+
+int ZombieTemplate::EnsureLayer(const char* name, int preferred) {
+  int layer = Layers::NameToLayer(name);
+  if (layer >= 0) return layer;
+  if (Layers::LayerToName(preferred).empty()) {
+    Layers::Define(preferred, name);
+    return preferred;
+  }
+  for (int i = 8; i < Layers::kCount; ++i) {
+    if (Layers::LayerToName(i).empty()) {
+      Layers::Define(i, name);
+      return i;
+    }
+  }
+  Log::Error(std::string("no free layer for \"") + name + "\"");
+  return 0;
+}
+
+Zombie* ZombieTemplate::Build(Scene& store, const char* name,
+                              std::shared_ptr<const ZombiesConfig> table,
+                              GameObject* deathParticles) {
+  const int enemyLayer = EnsureLayer("Enemy", 9);
+  const int tapLayer = EnsureLayer("EnemyTap", 10);
+  GameObject* segment = BuildSegment(store);
+
+  GameObject* root = store.CreateObject(name);
+  root->SetTag("Enemy");
+  root->SetLayer(enemyLayer);
+
+  // Child 0: the tap target holding the model variants.
+  GameObject* model = store.CreateObject("Model", &root->transform());
+  model->SetTag("EnemyTap");
+  model->SetLayer(tapLayer);
+  auto* tap = model->AddComponent<CapsuleCollider>();
+  tap->isTrigger = true;
+  tap->radius = 0.6f;
+  tap->height = 2.3f;
+  tap->center = {0, 1.1f, 0};
+  ZombieModel::BuildVariants(store, &model->transform());
+
+  // Child 1: the life bar.
+  GameObject* barObject = store.CreateObject("Lifebar", &root->transform());
+  barObject->transform().SetLocalPosition({0, LIFEBAR_HEIGHT, 0});
+  auto* bar = barObject->AddComponent<ZombieLifebar>();
+  bar->m_lifebarSegmentPrefab = segment;
+  bar->fixedWorldRotation = true;
+
+  auto* agent = root->AddComponent<NavMeshAgent>();
+  agent->radius = 0.4f;
+  agent->height = 1.8f;
+  agent->stoppingDistance = STOPPING_DISTANCE;
+  root->AddComponent<AudioSource>();
+  auto* body = root->AddComponent<CapsuleCollider>();
+  body->radius = 0.35f;
+  body->height = 1.8f;
+  body->center = {0, 0.9f, 0};
+  auto* rb = root->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  auto* animator = root->AddComponent<Animator>();
+  animator->controller = ZombieAnimations::Controller();
+
+  auto* zombie = root->AddComponent<Zombie>();
+  zombie->zombiesConfig = std::move(table);
+  zombie->m_lifeBar = bar;
+  zombie->m_gargleClip = Clip(SoundNames::ZOMBIE_GARGLE);
+  zombie->m_attackClip = Clip(SoundNames::ZOMBIE_BITE);
+  zombie->m_deathParticles = deathParticles;
+  return zombie;
+}
+
+std::shared_ptr<const ZombiesConfig> ZombieTemplate::LoadTable() {
+  std::string& error = LastError();
+  error.clear();
+  const std::string path = DataFiles::Find(ZombiesConfigReader::FILE_NAME);
+  std::shared_ptr<ZombiesConfig> table;
+  if (path.empty())
+    error =
+        std::string("content/data/") + ZombiesConfigReader::FILE_NAME + ": cannot find the file";
+  else
+    table = ZombiesConfigReader::Read(path, ZombieModel::kVariantCount, error);
+  if (table) return table;
+  Log::Error(error);
+  Engine::RequestQuit();
+  return std::make_shared<ZombiesConfig>();
+}
+
+const std::string& ZombieTemplate::LoadError() {
+  return LastError();
+}
+
+}  // namespace ts

@@ -1,0 +1,43 @@
+#pragma once
+// The zombie template that tombs and the boss copy, and the table of zombie kinds it carries.
+//
+//   Zombie (root)      tag and layer "Enemy": Zombie, NavMeshAgent, AudioSource, the body
+//                      (CapsuleCollider) on a kinematic Rigidbody, Animator (zombie controller)
+//     Model            tag and layer "EnemyTap": the tap target (a trigger a little larger than
+//                      the body); its children are "Shared" and the model variants 1..n
+//     Lifebar          ZombieLifebar, above the head; its segments are copies of the store's
+//                      "ZombieLifebarSegment"
+#include <memory>
+#include <string>
+
+#include "enemies/ZombiesConfig.h"
+
+namespace ts {
+
+class GameObject;
+class Scene;
+class Zombie;
+
+class ZombieTemplate {
+ public:
+  static constexpr const char* SEGMENT_NAME = "ZombieLifebarSegment";
+  static constexpr float LIFEBAR_HEIGHT = 2.25f;
+  // Zombies stop this far before where they last saw the hero, well within biting distance.
+  static constexpr float STOPPING_DISTANCE = 1.2f;
+
+  // Builds the template (a root named `name`) and its life-bar segment into the store.
+  static Zombie* Build(Scene& store, const char* name, std::shared_ptr<const ZombiesConfig> table,
+                       GameObject* deathParticles);
+
+  // The zombie table of content/data/zombies.json. A missing or bad file is reported once as an
+  // error naming the file, the entry and the field, the game is asked to stop, and an empty
+  // table is returned (no zombie is raised).
+  static std::shared_ptr<const ZombiesConfig> LoadTable();
+  // The problem of the last LoadTable(), or empty.
+  static const std::string& LoadError();
+
+  // The layer of that name, defined in a free slot first if no one has defined it yet.
+  static int EnsureLayer(const char* name, int preferred);
+};
+
+}  // namespace ts
