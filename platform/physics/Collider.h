@@ -1,0 +1,56 @@
+#pragma once
+// Base of the physics shapes attached to game objects. An enabled collider on an active object
+// takes part in its scene's PhysicsWorld; switching it off (SetEnabled(false), deactivating or
+// destroying its object) removes it at once and ends its current overlaps with exit notices.
+//
+// A collider belongs to the nearest enabled Rigidbody on its own object or above it. Without one
+// it is static: it still follows its transform when moved, but moving characters should carry a
+// kinematic Rigidbody. The transform's scale applies to the shape.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/PhysicsSlot.h"
+
+namespace ts {
+
+class Rigidbody;
+struct ColliderEntry;
+
+class Collider : public Component {
+ public:
+  // A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and never pushes anything.
+  bool isTrigger = false;
+  // Offset of the shape in the object's own space.
+  Vec3 center{};
+  PhysicMaterial material;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Reflect(Fields& f) override;
+
+  // The enabled Rigidbody this collider moves with, if any.
+  Rigidbody* AttachedRigidbody() const;
+  // The shape's current settings (the world rebuilds its copy when they change).
+  virtual ColliderShape Shape() const = 0;
+  // Axis-aligned bounds of the shape in world space, from the current transform.
+  virtual void WorldBounds(Vec3& min, Vec3& max) const;
+  // Appends the solid shape as world-space triangles (counter-clockwise seen from outside);
+  // indices are offset by the vertices already in the list.
+  virtual void AppendWorldTriangles(std::vector<Vec3>& vertices,
+                                    std::vector<int>& indices) const = 0;
+
+  // Engine side.
+  PhysicsSlot<ColliderEntry>& Slot() { return slot_; }
+
+ protected:
+  // Local-to-world matrix of the object, used by the shape helpers.
+  const Mat4& ObjectMatrix() const;
+
+ private:
+  PhysicsSlot<ColliderEntry> slot_;
+};
+
+}  // namespace ts

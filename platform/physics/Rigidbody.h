@@ -1,0 +1,72 @@
+#pragma once
+// A body moved by the simulation (or, when kinematic, by its transform). The colliders on its
+// object and on child objects without a Rigidbody of their own make up its shape. After each
+// physics step the simulation writes a dynamic body's world pose into its transform; setting
+// the transform yourself teleports the body and keeps its velocity.
+//
+// A kinematic body follows its transform (navigation agents, scripted movers) and still raises
+// trigger and collision notices. Motion commands given while the body is not in a world (not
+// yet enabled, or disabled) are kept and applied when it enters one.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/PhysicsSlot.h"
+
+namespace ts {
+
+struct BodyEntry;
+
+class Rigidbody : public Component {
+  TS_COMPONENT(Rigidbody)
+ public:
+  float mass = 1.0f;
+  bool useGravity = true;
+  bool isKinematic = false;
+  float drag = 0.0f;          // slows the linear velocity, per second
+  float angularDrag = 0.05f;  // slows the spin, per second
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Reflect(Fields& f) override;
+
+  Vec3 Velocity() const;
+  void SetVelocity(Vec3 v);
+  Vec3 AngularVelocity() const;  // radians per second about each world axis
+  void SetAngularVelocity(Vec3 w);
+  void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+  // Moves the object (and the body with it) to a world position or rotation.
+  void MovePosition(Vec3 position);
+  void MoveRotation(Quat rotation);
+  void Sleep();
+  void WakeUp();
+  bool IsSleeping() const;
+
+  // Engine side: motion waiting for the body to enter a world.
+  struct Pending {
+    Vec3 velocity{};
+    Vec3 angularVelocity{};
+    Vec3 force{};  // applied over the first step
+    Vec3 torque{};
+    Vec3 impulse{};
+    Vec3 torqueImpulse{};
+    Vec3 angularAcceleration{};
+    bool sleep = false;
+  };
+  PhysicsSlot<BodyEntry>& Slot() { return slot_; }
+  const PhysicsSlot<BodyEntry>& Slot() const { return slot_; }
+  Pending& PendingMotion() { return pending_; }
+  const Pending& PendingMotion() const { return pending_; }
+  void AddPending(Vec3 v, ForceMode mode, bool torque);
+
+ private:
+  PhysicsSlot<BodyEntry> slot_;
+  // Reset on copy along with the slot: a copy starts at rest.
+  struct PendingHolder : Pending {
+    PendingHolder() = default;
+    PendingHolder(const PendingHolder&) {}
+    PendingHolder& operator=(const PendingHolder&) { return *this; }
+  } pending_;
+};
+
+}  // namespace ts
