@@ -1,0 +1,275 @@
+#include "platform/render/FrameCollector.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcess.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+
+namespace ts {
+
+namespace {
+
+struct Plane {
+  Vec3 n;
+  float d;
+};
+
+// The six planes of a view-projection matrix, normals pointing inwards.
+std::array<Plane, 6> FrustumPlanes(const Mat4& m) {
+  auto row = [&](int r) { return Vec4{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
+  Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto mk = [](Vec4 a, Vec4 b, float s) {
+    Vec3 n{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z};
+    float d = a.w + s * b.w;
+    float l = n.Length();
+    return l > 0 ? Plane{n / l, d / l} : Plane{n, d};
+  };
+  return {mk(r3, r0, 1),  mk(r3, r0, -1), mk(r3, r1, 1),
+          mk(r3, r1, -1), mk(r3, r2, 1),  mk(r3, r2, -1)};
+}
+
+bool SphereVisible(const std::array<Plane, 6>& planes, Vec3 c, float r) {
+  for (const Plane& p : planes)
+    if (Dot(p.n, c) + p.d < -r) return false;
+  return true;
+}
+
+int KindOrder(Material::Kind k) {
+  return k == Material::Kind::Lit ? 0 : 1;
+}
+
+}  // namespace
+
+void FrameCollector::FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance) {
+  // The part of the view the shadow map must cover: the camera frustum from the near plane out
+  // to the shadow distance, cut off where the corner rays reach the ground, so a camera looking
+  // down at the play area gets a tight map.
+  constexpr float kGroundY = -1.0f;
+  const Transform& t = camera.transform();
+  Vec3 eye = t.Position();
+  Quat q = t.Rotation().Normalized();
+  float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
+  float aspect = camera.Aspect();
+  float n = std::max(camera.nearClipPlane, 1e-3f);
+  float far = std::max(n + 0.1f, std::min(camera.farClipPlane, shadowDistance));
+  std::array<Vec3, 8> pts;
+  const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    Vec3 dir = q * Vec3{sx[i] * tanHalf * aspect, sy[i] * tanHalf, 1};  // unit depth
+    float tFar = far;
+    if (dir.y < -1e-4f) tFar = std::clamp((kGroundY - eye.y) / dir.y, n, far);
+    pts[i] = eye + dir * n;
+    pts[i + 4] = eye + dir * tFar;
+  }
+  Vec3 L = frame.lightDirection;
+  Vec3 up = std::fabs(L.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+  // A view fixed at the origin, so snapping to texels keeps the map steady as the camera moves.
+  lightView_ = Mat4::LookAt(Vec3{}, L, up);
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (const Vec3& p : pts) {
+    Vec3 v = lightView_.MultiplyPoint(p);
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+  }
+  float size = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) + 2.0f);
+  float texel = size / static_cast<float>(kShadowMapSize);
+  float cx = (lo.x + hi.x) * 0.5f, cy = (lo.y + hi.y) * 0.5f;
+  float left = std::floor((cx - size * 0.5f) / texel) * texel;
+  float bottom = std::floor((cy - size * 0.5f) / texel) * texel;
+  // Casters between the light and the covered area (walls, zombies, the hero) must be in the map.
+  constexpr float kCasterReach = 40.0f;
+  float zNear = -hi.z - kCasterReach;
+  float zFar = -lo.z + 2.0f;
+  lightMin_ = {left, bottom, -zFar};
+  lightMax_ = {left + size, bottom + size, -zNear};
+  frame.lightViewProjection =
+      Mat4::Ortho(left, left + size, bottom, bottom + size, zNear, zFar) * lightView_;
+}
+
+void FrameCollector::AddParticles(RenderFrame& frame, ParticleSystem& ps) {
+  const auto& particles = ps.Particles();
+  if (particles.empty()) return;
+  RenderFrame::ParticleDraw draw;
+  draw.material = ps.material;
+  draw.firstQuad = static_cast<uint32_t>(frame.particleVertices.size() / 4);
+  Vec3 right = frame.cameraRight, up = frame.cameraUp;
+  const Mat4* local = ps.worldSpace ? nullptr : &ps.transform().LocalToWorldMatrix();
+  for (const auto& p : particles) {
+    Vec3 c = local ? local->MultiplyPoint(p.position) : p.position;
+    float h = ps.SizeOf(p) * 0.5f;
+    if (h <= 0) continue;
+    Color col = ps.ColorOf(p);
+    Vec3 r = right * h, u = up * h;
+    frame.particleVertices.push_back({c - r - u, {0, 1}, col});
+    frame.particleVertices.push_back({c + r - u, {1, 1}, col});
+    frame.particleVertices.push_back({c + r + u, {1, 0}, col});
+    frame.particleVertices.push_back({c - r + u, {0, 0}, col});
+  }
+  draw.quadCount = static_cast<uint32_t>(frame.particleVertices.size() / 4) - draw.firstQuad;
+  if (draw.quadCount == 0) return;
+  frame.transparent.push_back({true, static_cast<uint32_t>(frame.particleDraws.size())});
+  frame.particleDraws.push_back(std::move(draw));
+}
+
+void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
+  frame.Clear();
+  frame.width = width;
+  frame.height = height;
+  opaque_.clear();
+  casters_.clear();
+  transparent_.clear();
+
+  std::vector<Scene*> scenes = SceneManager::Loaded();
+  for (Scene* s : scenes)
+    if (auto* sys = s->FindSystem<RenderSystem>()) sys->Rehome();
+
+  Camera* cam = Camera::main();
+  const RenderSettings& settings = RenderSettings::Active();
+  frame.ambient = settings.ambientColor;
+  frame.fogDensity = std::max(0.0f, settings.fogDensity);
+  if (!cam) return;
+  frame.hasCamera = true;
+  frame.view = cam->ViewMatrix();
+  frame.projection = cam->ProjectionMatrix();
+  frame.viewProjection = frame.projection * frame.view;
+  const Transform& ct = cam->transform();
+  frame.cameraPosition = ct.Position();
+  Quat cq = ct.Rotation().Normalized();
+  frame.cameraRight = cq * Vec3::Right();
+  frame.cameraUp = cq * Vec3::Up();
+  frame.cameraForward = cq * Vec3::Forward();
+  frame.clearColor = cam->clearColor;
+
+  if (Light* light = Light::Main()) {
+    frame.hasLight = true;
+    frame.lightDirection = light->Direction();
+    float k = std::max(0.0f, light->intensity);
+    frame.lightColor = {light->color.r * k, light->color.g * k, light->color.b * k, 1};
+    frame.shadows = light->shadows && light->shadowStrength > 0;
+    frame.shadowStrength = Clamp01(light->shadowStrength);
+    if (frame.shadows) FitShadow(frame, *cam, std::max(1.0f, settings.shadowDistance));
+  }
+
+  if (PostProcess* pp = PostProcess::Current()) {
+    frame.postProcess = true;
+    frame.desaturation = Clamp01(pp->desaturation);
+    frame.vignette = Clamp01(pp->vignette);
+    frame.tint = pp->tint;
+  }
+
+  std::array<Plane, 6> planes = FrustumPlanes(frame.viewProjection);
+  Vec3 camPos = frame.cameraPosition, camFwd = frame.cameraForward;
+  for (Scene* s : scenes) {
+    auto* sys = s->FindSystem<RenderSystem>();
+    if (!sys) continue;
+    for (MeshRenderer* r : sys->Renderers()) {
+      const MeshData* mesh = r->mesh.get();
+      if (!mesh || mesh->indices.empty()) continue;
+      const Material* mat = r->GetMaterial().get();
+      Vec3 c;
+      float radius;
+      r->WorldBounds(c, radius);
+      bool visible = SphereVisible(planes, c, radius);
+      if (mat->IsTransparent()) {
+        if (visible) transparent_.push_back({Dot(c - camPos, camFwd), r, nullptr});
+        continue;
+      }
+      Item item{mesh, mat, r, KindOrder(mat->kind), r->receiveShadows};
+      if (visible) opaque_.push_back(item);
+      if (frame.shadows && r->castShadows) {
+        Vec3 v = lightView_.MultiplyPoint(c);
+        if (v.x + radius >= lightMin_.x && v.x - radius <= lightMax_.x &&
+            v.y + radius >= lightMin_.y && v.y - radius <= lightMax_.y &&
+            v.z + radius >= lightMin_.z && v.z - radius <= lightMax_.z)
+          casters_.push_back(item);
+      }
+    }
+    for (ParticleSystem* p : sys->Particles()) {
+      if (p->ParticleCount() == 0) continue;
+      Vec3 c = p->transform().Position();
+      if (p->worldSpace) {
+        // Sort by the middle of the live particles: a world-space effect may drift from its object.
+        Vec3 sum;
+        for (const auto& q : p->Particles()) sum += q.position;
+        c = sum / static_cast<float>(p->ParticleCount());
+      }
+      transparent_.push_back({Dot(c - camPos, camFwd), nullptr, p});
+    }
+  }
+
+  // Opaque: by shader kind, material and mesh, so equal pairs sit together and become one
+  // instanced draw.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.receiveShadows < b.receiveShadows;
+  });
+  frame.instances.reserve(opaque_.size() + casters_.size() + transparent_.size());
+  for (const Item& it : opaque_) {
+    RenderFrame::Batch* last = frame.opaqueBatches.empty() ? nullptr : &frame.opaqueBatches.back();
+    if (!last || last->mesh.get() != it.mesh || last->material.get() != it.material ||
+        last->receiveShadows != it.receiveShadows) {
+      frame.opaqueBatches.push_back({it.renderer->mesh, it.renderer->GetMaterial(),
+                                     static_cast<uint32_t>(frame.instances.size()), 0,
+                                     it.receiveShadows});
+      last = &frame.opaqueBatches.back();
+    }
+    frame.instances.push_back(
+        {it.renderer->transform().LocalToWorldMatrix(), it.renderer->GetColor()});
+    ++last->count;
+  }
+
+  // Shadow casters: depth only, so one draw per mesh whatever the materials.
+  std::sort(casters_.begin(), casters_.end(),
+            [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  for (const Item& it : casters_) {
+    RenderFrame::Batch* last = frame.shadowBatches.empty() ? nullptr : &frame.shadowBatches.back();
+    if (!last || last->mesh.get() != it.mesh) {
+      frame.shadowBatches.push_back(
+          {it.renderer->mesh, nullptr, static_cast<uint32_t>(frame.instances.size()), 0, false});
+      last = &frame.shadowBatches.back();
+    }
+    frame.instances.push_back({it.renderer->transform().LocalToWorldMatrix(), Color::White()});
+    ++last->count;
+  }
+
+  // Transparent: back to front; neighbours with the same mesh and material share a draw.
+  std::stable_sort(
+      transparent_.begin(), transparent_.end(),
+      [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+  for (const TransparentItem& t : transparent_) {
+    if (t.particles) {
+      AddParticles(frame, *t.particles);
+      continue;
+    }
+    MeshRenderer* r = t.renderer;
+    bool extend = false;
+    if (!frame.transparent.empty() && !frame.transparent.back().particles) {
+      const RenderFrame::Batch& b = frame.transparentBatches[frame.transparent.back().index];
+      extend = b.mesh.get() == r->mesh.get() && b.material.get() == r->GetMaterial().get() &&
+               b.receiveShadows == r->receiveShadows;
+    }
+    if (!extend) {
+      frame.transparent.push_back({false, static_cast<uint32_t>(frame.transparentBatches.size())});
+      frame.transparentBatches.push_back({r->mesh, r->GetMaterial(),
+                                          static_cast<uint32_t>(frame.instances.size()), 0,
+                                          r->receiveShadows});
+    }
+    frame.instances.push_back({r->transform().LocalToWorldMatrix(), r->GetColor()});
+    ++frame.transparentBatches.back().count;
+  }
+}
+
+}  // namespace ts

@@ -1,0 +1,48 @@
+#pragma once
+// Builds a frame's RenderFrame from the loaded scenes: the main camera, the light and its
+// shadow-map fit, frustum-culled renderers sorted by material and mesh and grouped into
+// instanced batches, shadow casters grouped by mesh, the transparent pass (decals and particle
+// quads) back to front, the post-process settings and the overlay quads. Needs no GL, so the
+// cost of a frame's draw list can be measured headless.
+#include <vector>
+
+#include "platform/render/RenderFrame.h"
+
+namespace ts {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+
+class FrameCollector {
+ public:
+  static constexpr int kShadowMapSize = 2048;
+
+  // Fills `frame` (cleared first) for a drawing surface of width × height pixels.
+  void Collect(RenderFrame& frame, int width, int height);
+
+ private:
+  struct Item {
+    const MeshData* mesh;
+    const Material* material;
+    MeshRenderer* renderer;
+    int kind;
+    bool receiveShadows;
+  };
+  struct TransparentItem {
+    float depth;
+    MeshRenderer* renderer;     // a decal or other transparent mesh, or
+    ParticleSystem* particles;  // a particle system
+  };
+  void FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance);
+  void AddParticles(RenderFrame& frame, ParticleSystem& ps);
+
+  std::vector<Item> opaque_;
+  std::vector<Item> casters_;
+  std::vector<TransparentItem> transparent_;
+  // Light-space box of the shadow map (for culling casters).
+  Mat4 lightView_;
+  Vec3 lightMin_, lightMax_;
+};
+
+}  // namespace ts

@@ -1,0 +1,68 @@
+#include "platform/render/Image.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image.h>
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace ts {
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba)
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(rgba)) {
+  if (pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    Log::Error("Image: " + std::to_string(pixels_.size()) + " bytes do not make a " +
+               std::to_string(width) + " x " + std::to_string(height) + " RGBA picture");
+    width_ = height_ = 0;
+    pixels_.clear();
+  }
+}
+
+Color Image::GetPixel(int x, int y) const {
+  if (Empty()) return {0, 0, 0, 0};
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool Image::SavePng(const std::string& path) const {
+  if (Empty()) {
+    Log::Error("Screenshot: nothing to write to " + path);
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
+    Log::Error("Screenshot: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+std::optional<Image> Image::LoadPng(const std::string& path) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (!data) {
+    Log::Error("Image: cannot read " + path + " as PNG");
+    return std::nullopt;
+  }
+  std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(data);
+  return Image(w, h, std::move(px));
+}
+
+}  // namespace ts

@@ -1,0 +1,34 @@
+#pragma once
+// The directional light (sun or moon): shines along its object's forward axis. The renderer uses
+// one: the first enabled light of the active scene, else of the scene kept across loads. The
+// ambient light is a scene setting (RenderSettings::ambientColor).
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/RenderSlot.h"
+
+namespace ts {
+
+class Light : public Component {
+  TS_COMPONENT(Light)
+
+ public:
+  Color color{0.80f, 0.85f, 1.0f, 1};
+  float intensity = 1;
+  bool shadows = true;
+  // 0: shadows invisible … 1: shadowed surfaces get only the ambient light.
+  float shadowStrength = 0.75f;
+
+  // The light the renderer uses (see above); nullptr when there is none.
+  static Light* Main();
+  Vec3 Direction() const;  // unit vector the light travels along
+
+  void Reflect(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  RenderSlot renderSlot_;
+};
+
+}  // namespace ts

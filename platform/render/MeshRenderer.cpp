@@ -1,0 +1,79 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/RenderSystem.h"
+
+namespace ts {
+
+void MeshRenderer::SetMaterial(MaterialPtr m) {
+  material = std::move(m);
+  hasColor_ = false;
+}
+
+const MaterialPtr& MeshRenderer::GetMaterial() const {
+  return material ? material : Material::Default();
+}
+
+void MeshRenderer::SetColor(Color c) {
+  color_ = c;
+  hasColor_ = true;
+}
+
+void MeshRenderer::ClearColor() {
+  hasColor_ = false;
+}
+
+Color MeshRenderer::GetColor() const {
+  return hasColor_ ? color_ : GetMaterial()->color;
+}
+
+void MeshRenderer::WorldBounds(Vec3& center, float& radius) const {
+  const MeshData* m = mesh.get();
+  if (!m) {
+    center = transform().Position();
+    radius = 0;
+    return;
+  }
+  const Transform& t = transform();
+  bool meshChanged = !rt_.boundsValid || rt_.boundsMesh != m || rt_.boundsMeshVersion != m->version;
+  if (meshChanged) {
+    Vec3 lo, hi;
+    m->Bounds(lo, hi);
+    rt_.localCenter = (lo + hi) * 0.5f;
+    rt_.localRadius = (hi - lo).Length() * 0.5f;
+    rt_.boundsMesh = m;
+    rt_.boundsMeshVersion = m->version;
+  }
+  if (meshChanged || rt_.boundsTransformVersion != t.Version()) {
+    const Mat4& w = t.LocalToWorldMatrix();
+    rt_.worldCenter = w.MultiplyPoint(rt_.localCenter);
+    float sx = Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length();
+    float sy = Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length();
+    float sz = Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length();
+    rt_.worldRadius = rt_.localRadius * std::max({sx, sy, sz});
+    rt_.boundsTransformVersion = t.Version();
+    rt_.boundsValid = true;
+  }
+  center = rt_.worldCenter;
+  radius = rt_.worldRadius;
+}
+
+void MeshRenderer::Reflect(Fields& f) {
+  f("castShadows", castShadows);
+  f("receiveShadows", receiveShadows);
+}
+
+void MeshRenderer::OnEnable() {
+  if (Scene* s = GetScene()) s->System<RenderSystem>().Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+  if (renderSlot_.system) renderSlot_.system->Remove(this);
+}
+
+}  // namespace ts

@@ -1,0 +1,74 @@
+#pragma once
+// Draws a mesh with a material at its object's pose. Renderers that share the same MeshData
+// and material are drawn together in one instanced draw, each with its own matrix and colour.
+//
+// Colour of one object: SetColor gives this renderer its own colour without touching the
+// shared material (other renderers of the material keep theirs); it replaces the material's
+// colour for this object (texture and vertex colours still multiply in). SetMaterial, or
+// ClearColor, returns the object to the material's colour.
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/MeshData.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSlot.h"
+
+namespace ts {
+
+class MeshRenderer : public Component {
+  TS_COMPONENT(MeshRenderer)
+
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(MeshPtr mesh, MaterialPtr material)
+      : mesh(std::move(mesh)), material(std::move(material)) {}
+
+  MeshPtr mesh;          // none: nothing drawn
+  MaterialPtr material;  // none: Material::Default()
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  void SetMaterial(MaterialPtr m);
+  // The material drawn with (the default material when none is set).
+  const MaterialPtr& GetMaterial() const;
+  void SetColor(Color c);
+  void ClearColor();
+  bool HasOwnColor() const { return hasColor_; }
+  // This object's colour: its own when set, else the material's.
+  Color GetColor() const;
+
+  // Bounding sphere of the mesh in world space; refreshed when the transform or mesh changed.
+  void WorldBounds(Vec3& center, float& radius) const;
+  // True for a renderer switched off because StaticBatching merged it into a batch.
+  bool IsStaticBatched() const { return rt_.batched; }
+  // True for the renderers of the merged meshes a StaticBatch made.
+  bool IsBatchOutput() const { return batchOutput_; }
+
+  void Reflect(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  friend class StaticBatch;
+  struct Runtime {
+    bool batched = false;
+    mutable const MeshData* boundsMesh = nullptr;
+    mutable uint32_t boundsMeshVersion = 0;
+    mutable unsigned boundsTransformVersion = 0;
+    mutable bool boundsValid = false;
+    mutable Vec3 localCenter, worldCenter;
+    mutable float localRadius = 0, worldRadius = 0;
+    Runtime() = default;
+    Runtime(const Runtime&) {}
+    Runtime& operator=(const Runtime&) { return *this; }
+  };
+  bool hasColor_ = false;
+  Color color_;
+  bool batchOutput_ = false;
+  RenderSlot renderSlot_;
+  Runtime rt_;
+};
+
+}  // namespace ts

@@ -1,0 +1,114 @@
+#pragma once
+// Billboard particle effects (muzzle flashes, hits, blood, explosions, fireworks). Particles are
+// simulated in game time by the scene's RenderSystem, also headless, so an effect's state can be
+// tested without a window; the renderer draws them as camera-facing quads.
+//
+// Playback: Play() starts (a burst of `burstCount` at once, then `emissionRate` per second for
+// `duration` seconds, again and again with `loop`); Stop() ends the emission and lets the
+// particles live out; when nothing is left the `stopAction` runs — Destroy removes the object,
+// so effect templates copied per use remove themselves. With `playOnAwake` the effect plays
+// whenever its object becomes active.
+//
+// Shapes, in the object's space: Point (from the centre in every direction), Sphere (from inside
+// a sphere of `shapeRadius`, outwards), Cone (from a disc of `shapeRadius` around the local up
+// axis, within `coneAngle` degrees of it). With `worldSpace` (the default) particles keep their
+// world position once emitted; without it they move with the object.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSlot.h"
+
+namespace ts {
+
+class ParticleSystem : public Component {
+  TS_COMPONENT(ParticleSystem)
+
+ public:
+  struct Range {
+    float min = 0, max = 0;
+  };
+  enum class Shape { Point, Sphere, Cone };
+  enum class StopAction { None, Disable, Destroy };
+  struct Particle {
+    Vec3 position;  // world space, or the object's space without worldSpace
+    Vec3 velocity;
+    float age = 0;
+    float lifetime = 1;
+    float size = 1;
+  };
+
+  bool playOnAwake = true;
+  bool loop = false;
+  float duration = 1;      // seconds of emission per pass
+  int burstCount = 10;     // emitted at once at the start of each pass
+  float emissionRate = 0;  // per second during the pass
+  int maxParticles = 500;
+  Range startLifetime{1, 1};
+  Range startSpeed{1, 3};
+  Range startSize{0.3f, 0.5f};
+  float sizeOverLifeStart = 1;  // size multiplier at birth …
+  float sizeOverLifeEnd = 1;    // … and at death (linear in between)
+  Color startColor = Color::White();
+  Color endColor{1, 1, 1, 0};  // colour over life: startColor → endColor
+  float gravityModifier = 0;   // × (0, −9.81, 0)
+  Shape shape = Shape::Sphere;
+  float shapeRadius = 0.2f;
+  float coneAngle = 25;
+  bool worldSpace = true;
+  StopAction stopAction = StopAction::None;
+  MaterialPtr material;  // a Particle material; none: soft additive white dots
+
+  void Play();
+  // Stops emitting; with `clear` the live particles vanish too.
+  void Stop(bool clear = false);
+  void Clear();
+  // From Play() until the emission is over and every particle has died, or until Stop().
+  bool IsPlaying() const { return rt_.playing; }
+  bool IsEmitting() const { return rt_.emitting; }
+  // Playing or with particles still alive.
+  bool IsAlive() const { return rt_.playing || !rt_.particles.empty(); }
+  size_t ParticleCount() const { return rt_.particles.size(); }
+  float PlaybackTime() const { return rt_.time; }
+  const std::vector<Particle>& Particles() const { return rt_.particles; }
+
+  Vec3 WorldPosition(const Particle& p) const;
+  Color ColorOf(const Particle& p) const;
+  float SizeOf(const Particle& p) const;
+  // Emits `count` particles now (counts towards maxParticles).
+  void Emit(int count);
+
+  // Engine side: advances by `dt` of game time; true when the effect has just finished.
+  bool Advance(float dt);
+  // Runs the stop action of a finished effect.
+  void Finish();
+
+  void Reflect(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  float Next01();
+  float Sample(Range r) { return Lerp(r.min, r.max, Next01()); }
+  Vec3 RandomDirection();
+  struct Runtime {
+    std::vector<Particle> particles;
+    float time = 0;
+    float emitCarry = 0;
+    bool emitting = false;
+    bool playing = false;
+    bool alive = false;  // played and not yet finished
+    uint32_t rng = 1;
+    Runtime() = default;
+    Runtime(const Runtime&) {}
+    Runtime& operator=(const Runtime&) { return *this; }
+  };
+  RenderSlot renderSlot_;
+  Runtime rt_;
+  static uint32_t playCounter_;
+};
+
+}  // namespace ts

@@ -1,0 +1,21 @@
+#pragma once
+// What draws a collected frame. The GL backend lives in platform/render/gl/; a headless run has
+// no backend at all.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderStats.h"
+
+namespace ts {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Draws `frame` to the back buffer and counts what it submitted.
+  virtual void Draw(const RenderFrame& frame, RenderStats& stats) = 0;
+  // The back buffer as RGBA rows from the top; false when it cannot be read.
+  virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+};
+
+}  // namespace ts

@@ -1,0 +1,7 @@
+#include "platform/render/RenderStats.h"
+
+namespace ts {
+
+RenderStats RenderStats::last_;
+
+}  // namespace ts

@@ -1,0 +1,30 @@
+#pragma once
+// Figures of the last drawn frame. Headless runs draw nothing, so every count stays 0.
+namespace ts {
+
+struct RenderStats {
+  int drawCalls = 0;  // every draw of the frame, all passes
+  int triangles = 0;  // triangles submitted, all passes, instances counted
+  int shadowDrawCalls = 0;
+  int opaqueDrawCalls = 0;
+  int transparentDrawCalls = 0;
+  int postProcessDrawCalls = 0;
+  int overlayDrawCalls = 0;
+  int instances = 0;  // objects drawn in the opaque pass
+  float fps = 0;      // frames per second of real time, averaged over about half a second
+
+  static const RenderStats& Last() { return last_; }
+  // Renderer side.
+  static void Publish(const RenderStats& s) {
+    float fps = last_.fps;
+    last_ = s;
+    last_.fps = fps;
+  }
+  static void Reset() { last_ = RenderStats{}; }
+  static void SetFps(float fps) { last_.fps = fps; }
+
+ private:
+  static RenderStats last_;
+};
+
+}  // namespace ts

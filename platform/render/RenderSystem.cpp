@@ -1,0 +1,126 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/StaticBatch.h"
+
+namespace ts {
+
+template <class T>
+void RenderSystem::Insert(std::vector<T*>& list, T* item) {
+  RenderSlot& slot = item->renderSlot_;
+  if (slot.system == this) return;
+  if (slot.system) slot.system->Remove(item);
+  slot.system = this;
+  slot.index = list.size();
+  list.push_back(item);
+}
+
+template <class T>
+void RenderSystem::Erase(std::vector<T*>& list, T* item) {
+  RenderSlot& slot = item->renderSlot_;
+  if (slot.system != this || slot.index >= list.size() || list[slot.index] != item) return;
+  T* last = list.back();
+  list[slot.index] = last;
+  last->renderSlot_.index = slot.index;
+  list.pop_back();
+  slot.system = nullptr;
+}
+
+void RenderSystem::Add(Camera* c) {
+  Insert(cameras_, c);
+}
+void RenderSystem::Add(Light* l) {
+  Insert(lights_, l);
+}
+void RenderSystem::Add(MeshRenderer* r) {
+  Insert(renderers_, r);
+}
+void RenderSystem::Add(ParticleSystem* p) {
+  Insert(particles_, p);
+}
+void RenderSystem::Add(StaticBatch* b) {
+  Insert(batches_, b);
+}
+void RenderSystem::Remove(Camera* c) {
+  Erase(cameras_, c);
+}
+void RenderSystem::Remove(Light* l) {
+  Erase(lights_, l);
+}
+void RenderSystem::Remove(MeshRenderer* r) {
+  Erase(renderers_, r);
+}
+void RenderSystem::Remove(ParticleSystem* p) {
+  Erase(particles_, p);
+}
+void RenderSystem::Remove(StaticBatch* b) {
+  Erase(batches_, b);
+}
+
+template <class T>
+void RenderSystem::RehomeList(std::vector<T*>& list) {
+  for (size_t i = 0; i < list.size();) {
+    T* item = list[i];
+    Scene* home = item->GetScene();
+    if (home && home != &GetScene() && home->IsRunning()) {
+      home->template System<RenderSystem>().Add(item);  // swaps another entry into slot i
+      continue;
+    }
+    ++i;
+  }
+}
+
+void RenderSystem::Rehome() {
+  RehomeList(cameras_);
+  RehomeList(lights_);
+  RehomeList(renderers_);
+  RehomeList(particles_);
+  RehomeList(batches_);
+}
+
+template <class T>
+void RenderSystem::ReleaseList(std::vector<T*>& list) {
+  // Everything of this scene has left in OnDisable by now; what remains was moved to another
+  // scene (kept across a load) and must not point at this system any more.
+  std::vector<T*> left;
+  left.swap(list);
+  for (T* item : left) {
+    item->renderSlot_.system = nullptr;
+    Scene* home = item->GetScene();
+    if (home && home != &GetScene() && home->IsRunning())
+      home->template System<RenderSystem>().Add(item);
+  }
+}
+
+RenderSystem::~RenderSystem() {
+  ReleaseList(cameras_);
+  ReleaseList(lights_);
+  ReleaseList(renderers_);
+  ReleaseList(particles_);
+  ReleaseList(batches_);
+}
+
+void RenderSystem::Update(float dt) {
+  Rehome();
+  if (dt <= 0) return;
+  // Advancing calls no game code: finished systems are collected and acted on afterwards,
+  // because deactivating an object removes its system from this list.
+  std::vector<ParticleSystem*> finished;
+  for (ParticleSystem* p : particles_)
+    if (p->Advance(dt)) finished.push_back(p);
+  for (ParticleSystem* p : finished) p->Finish();
+}
+
+void RenderSystem::LateUpdate(float) {
+  // Refreshing a batch creates and destroys objects (and so registers renderers); iterate a copy.
+  std::vector<StaticBatch*> batches = batches_;
+  for (StaticBatch* b : batches) b->RefreshIfChanged();
+}
+
+}  // namespace ts

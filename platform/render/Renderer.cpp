@@ -1,0 +1,60 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/Image.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+
+namespace ts {
+
+std::vector<Renderer*> Renderer::live_;
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+  live_.push_back(this);
+}
+
+Renderer::~Renderer() {
+  live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
+}
+
+Renderer* Renderer::Current() {
+  return live_.empty() ? nullptr : live_.back();
+}
+
+void Renderer::Render() {
+  if (!backend_) {
+    Overlay::Clear();
+    RenderStats::Publish(RenderStats{});
+    return;
+  }
+  collector_.Collect(frame_, Screen::Width(), Screen::Height());
+  Overlay::TakeQueued(frame_.overlay);
+  RenderStats stats;
+  backend_->Draw(frame_, stats);
+  RenderStats::Publish(stats);
+}
+
+void Renderer::EndFrame() {
+  std::vector<std::string> paths = Screenshot::TakePending();
+  if (paths.empty()) return;
+  if (!backend_) {
+    for (const std::string& p : paths)
+      Log::Warning("Screenshot: a headless run draws nothing; " + p + " not written");
+    return;
+  }
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  if (!backend_->ReadPixels(w, h, rgba)) {
+    for (const std::string& p : paths)
+      Log::Error("Screenshot: cannot read the frame; " + p + " not written");
+    return;
+  }
+  Image image(w, h, std::move(rgba));
+  for (const std::string& p : paths)
+    if (image.SavePng(p)) Log::Info("Screenshot written to " + p);
+}
+
+}  // namespace ts

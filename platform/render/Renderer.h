@@ -1,0 +1,45 @@
+#pragma once
+// Draws the loaded scenes once per frame through the main camera: shadow map, opaque pass with
+// instancing, transparent pass, post-process, overlay. An EngineService: Render() draws,
+// EndFrame() writes requested screenshots. Without a backend it is the headless renderer: it
+// draws nothing, keeps the statistics at 0 and turns screenshot requests into warnings, while
+// the scene state (cameras, particles, batches) behaves exactly as in a window.
+//
+//   Renderer headless;                 // tests, bots, --headless
+//   Engine::AddService(&headless);
+//
+// A Window owns a GL renderer of its own; register the window instead.
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/render/FrameCollector.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFrame.h"
+
+namespace ts {
+
+class Renderer : public EngineService {
+ public:
+  explicit Renderer(std::unique_ptr<RenderBackend> backend = nullptr);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool Headless() const { return !backend_; }
+  void Render() override;
+  void EndFrame() override;
+
+  // The frame drawn last (empty headless).
+  const RenderFrame& LastFrame() const { return frame_; }
+  // The most recently created renderer still alive; nullptr when none runs.
+  static Renderer* Current();
+
+ private:
+  std::unique_ptr<RenderBackend> backend_;
+  FrameCollector collector_;
+  RenderFrame frame_;
+  static std::vector<Renderer*> live_;
+};
+
+}  // namespace ts

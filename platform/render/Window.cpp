@@ -1,0 +1,282 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <optional>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlBackend.h"
+
+namespace ts {
+
+namespace {
+
+std::optional<KeyCode> MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  std::string description;
+  float scaleX = 1, scaleY = 1;  // drawable pixels per window point
+  bool minimized = false;
+  bool fingerDown = false;
+  SDL_FingerID finger = 0;
+  uint64_t fpsStart = 0;
+  int fpsFrames = 0;
+
+  void UpdateSize() {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (dw <= 0 || dh <= 0) {
+      dw = w;
+      dh = h;
+    }
+    Screen::SetSize(dw, dh);
+    scaleX = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
+    scaleY = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1.0f;
+  }
+  Vec2 FromWindow(int x, int y) const {
+    return {static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY};
+  }
+  Vec2 FromTouch(float x, float y) const {
+    return {x * static_cast<float>(Screen::Width()), y * static_cast<float>(Screen::Height())};
+  }
+
+  ~Impl() {
+    renderer.reset();  // GL objects go while the context is still current
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() {
+  impl_.reset();
+  Screen::ResetToReference();
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Window: no display to open a window on (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int w = o.width > 0 ? o.width : Screen::kReferenceWidth;
+  int h = o.height > 0 ? o.height : Screen::kReferenceHeight;
+  bool es = false;
+
+  // Try the desktop core profile first, then OpenGL ES 3.0; with multisampling, then without.
+  for (int attempt = o.openGlEs ? 2 : 0; attempt < 4 && !impl->context; ++attempt) {
+    es = attempt >= 2;
+    int samples = (attempt % 2 == 0) ? o.msaaSamples : 0;
+    if (attempt % 2 == 1 && o.msaaSamples <= 0) continue;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    if (impl->window) SDL_DestroyWindow(impl->window);
+    impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, flags);
+    if (!impl->window) continue;
+    impl->context = SDL_GL_CreateContext(impl->window);
+  }
+  if (!impl->context) {
+    Log::Error(std::string("Window: cannot create an OpenGL 3.3 or ES 3.0 context (") +
+               SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  // An ES context names itself "OpenGL ES …" already.
+  impl->description = std::string(es ? "" : "OpenGL ") + (version ? version : "?") + " on " +
+                      (device ? device : "?");
+
+  auto backend = std::make_unique<GlBackend>(es);
+  if (!backend->Init()) {
+    Log::Error("Window: the renderer cannot run on " + impl->description);
+    return nullptr;
+  }
+  impl->renderer = std::make_unique<Renderer>(std::move(backend));
+  impl->UpdateSize();
+  impl->fpsStart = SDL_GetPerformanceCounter();
+  Log::Info("Window: " + impl->description);
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+void Window::BeginFrame() {
+  Impl& m = *impl_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Engine::RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m.UpdateSize();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Engine::SendApplicationFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Engine::SendApplicationFocus(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            m.minimized = true;
+            Engine::SendApplicationPause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (m.minimized) Engine::SendApplicationPause(false);
+            m.minimized = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          Input::PointerDown(m.FromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          Input::PointerUp(m.FromWindow(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          Input::PointerMove(m.FromWindow(e.motion.x, e.motion.y));
+        break;
+      // Touch: the first finger down is the pointer until it lifts.
+      case SDL_FINGERDOWN:
+        if (!m.fingerDown) {
+          m.fingerDown = true;
+          m.finger = e.tfinger.fingerId;
+          Input::PointerDown(m.FromTouch(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (m.fingerDown && e.tfinger.fingerId == m.finger)
+          Input::PointerMove(m.FromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (m.fingerDown && e.tfinger.fingerId == m.finger) {
+          m.fingerDown = false;
+          Input::PointerUp(m.FromTouch(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (auto k = MapKey(e.key.keysym.sym)) Input::KeyDown(*k);
+        break;
+      case SDL_KEYUP:
+        if (auto k = MapKey(e.key.keysym.sym)) Input::KeyUp(*k);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Window::Render() {
+  impl_->renderer->Render();
+}
+
+void Window::EndFrame() {
+  Impl& m = *impl_;
+  m.renderer->EndFrame();
+  SDL_GL_SwapWindow(m.window);
+  ++m.fpsFrames;
+  uint64_t now = SDL_GetPerformanceCounter();
+  double elapsed =
+      static_cast<double>(now - m.fpsStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+  if (elapsed >= 0.5) {
+    RenderStats::SetFps(static_cast<float>(m.fpsFrames / elapsed));
+    m.fpsFrames = 0;
+    m.fpsStart = now;
+  }
+}
+
+void Window::ToggleFullscreen() {
+  bool full = IsFullscreen();
+  SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  impl_->UpdateSize();
+}
+
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+Renderer& Window::GetRenderer() {
+  return *impl_->renderer;
+}
+
+const std::string& Window::Description() const {
+  return impl_->description;
+}
+
+}  // namespace ts

@@ -1,0 +1,60 @@
+#pragma once
+// The game window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 where core is
+// not offered), resizable and high-DPI aware; F11 switches fullscreen. It is an EngineService
+// that owns the GL renderer:
+//   BeginFrame — polls window events and feeds the input layer (mouse and first touch as the
+//                pointer, keys), keeps the Screen size current, asks the engine to quit when the
+//                window is closed, and sends focus and pause notices;
+//   Render     — draws the frame;
+//   EndFrame   — writes requested screenshots, then shows the frame.
+//
+//   auto window = Window::Open();          // nullptr (error logged) without a display
+//   if (window) Engine::AddService(window.get());
+//
+// Pointer positions are window pixels of the drawing surface (on a high-DPI screen they are
+// scaled to match Screen::Width/Height), origin top-left, y down.
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineService.h"
+
+namespace ts {
+
+class Renderer;
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  int msaaSamples = 4;  // 0: none; falls back to none when the display cannot
+  // Ask for OpenGL ES 3.0 only (the phone and browser path), to check it on a desktop.
+  bool openGlEs = false;
+  std::string title = "Tombsweep";
+};
+
+class Window : public EngineService {
+ public:
+  static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void BeginFrame() override;
+  void Render() override;
+  void EndFrame() override;
+
+  void ToggleFullscreen();
+  bool IsFullscreen() const;
+  void SetTitle(const std::string& title);
+  Renderer& GetRenderer();
+  // "OpenGL 4.5 (Core Profile) Mesa …": what the context runs on.
+  const std::string& Description() const;
+
+ private:
+  struct Impl;
+  explicit Window(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ts

@@ -1,0 +1,413 @@
+#include "platform/render/gl/GlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/FrameCollector.h"
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace ts {
+
+static_assert(sizeof(RenderFrame::Instance) == GlMeshCache::kInstanceStride,
+              "instance layout must match the vertex attributes");
+static_assert(sizeof(RenderFrame::ParticleVertex) == 9 * sizeof(float),
+              "particle vertex layout must match the vertex attributes");
+
+namespace {
+
+constexpr GLsizei kQuadVertexStride = 9 * sizeof(float);  // position, uv, colour
+
+void SetupQuadAttributes() {
+  auto at = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kQuadVertexStride, at(0));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kQuadVertexStride, at(3));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kQuadVertexStride, at(5));
+}
+
+void Upload(GLuint buffer, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  // A fresh store each frame lets the driver keep drawing from last frame's copy.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(bytes, 16)), nullptr,
+               GL_STREAM_DRAW);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+GlBackend::~GlBackend() {
+  meshes_.reset();
+  GLuint buffers[] = {instanceBuffer_, particleVbo_, overlayVbo_, quadIndices_};
+  for (GLuint b : buffers)
+    if (b) glDeleteBuffers(1, &b);
+  GLuint vaos[] = {particleVao_, overlayVao_, emptyVao_};
+  for (GLuint v : vaos)
+    if (v) glDeleteVertexArrays(1, &v);
+}
+
+bool GlBackend::Init() {
+  bool ok = surface_.Build("surface", GlShaderSources::kSurfaceVertex,
+                           GlShaderSources::kSurfaceFragment, es_);
+  ok = depth_.Build("depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, es_) &&
+       ok;
+  ok = particle_.Build("particle", GlShaderSources::kParticleVertex,
+                       GlShaderSources::kParticleFragment, es_) &&
+       ok;
+  ok = post_.Build("post", GlShaderSources::kPostVertex, GlShaderSources::kPostFragment, es_) && ok;
+  ok = overlay_.Build("overlay", GlShaderSources::kOverlayVertex, GlShaderSources::kOverlayFragment,
+                      es_) &&
+       ok;
+  if (!ok) return false;
+
+  GlProgram& s = surface_;
+  su_ = {s.Uniform("uViewProjection"), s.Uniform("uLightViewProjection"),
+         s.Uniform("uTiling"),         s.Uniform("uShadowNormalOffset"),
+         s.Uniform("uToLight"),        s.Uniform("uLightColor"),
+         s.Uniform("uAmbient"),        s.Uniform("uShadowStrength"),
+         s.Uniform("uReceiveShadows"), s.Uniform("uShadowMap"),
+         s.Uniform("uShadowTexel"),    s.Uniform("uTexture"),
+         s.Uniform("uHasTexture"),     s.Uniform("uLit"),
+         s.Uniform("uFogColor"),       s.Uniform("uFogDensity"),
+         s.Uniform("uCameraPosition")};
+  surface_.Use();
+  glUniform1i(su_.texture, 0);
+  glUniform1i(su_.shadowMap, 1);
+  particle_.Use();
+  glUniform1i(particle_.Uniform("uTexture"), 0);
+  post_.Use();
+  glUniform1i(post_.Uniform("uScene"), 0);
+  overlay_.Use();
+  glUniform1i(overlay_.Uniform("uTexture"), 0);
+  glUseProgram(0);
+
+  glGenBuffers(1, &instanceBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GlMeshCache::kInstanceStride, nullptr, GL_STREAM_DRAW);
+  meshes_ = std::make_unique<GlMeshCache>(instanceBuffer_);
+
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STREAM_DRAW);
+  SetupQuadAttributes();
+  glGenVertexArrays(1, &overlayVao_);
+  glGenBuffers(1, &overlayVbo_);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  glBufferData(GL_ARRAY_BUFFER, 16, nullptr, GL_STREAM_DRAW);
+  SetupQuadAttributes();
+  glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(0);
+  glGenBuffers(1, &quadIndices_);
+  EnsureQuadIndices(1024);
+
+  if (!shadowMap_.CreateShadowMap(FrameCollector::kShadowMapSize)) return false;
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    Log::Error("Renderer: GL error " + std::to_string(err) + " while setting up");
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+void GlBackend::EnsureQuadIndices(size_t quads) {
+  if (quads <= quadIndexCapacity_) return;
+  size_t cap = std::max<size_t>(quads, quadIndexCapacity_ * 2);
+  std::vector<uint32_t> idx;
+  idx.reserve(cap * 6);
+  for (uint32_t q = 0; q < cap; ++q) {
+    uint32_t b = q * 4;
+    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  // Filled through a neutral target: the element binding belongs to whichever vertex array is
+  // bound.
+  glBindBuffer(GL_COPY_WRITE_BUFFER, quadIndices_);
+  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+               idx.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+  quadIndexCapacity_ = cap;
+}
+
+void GlBackend::BindTexture(GLuint unit, GLuint id) {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlBackend::SetupSurface(const RenderFrame& f) {
+  surface_.Use();
+  glUniformMatrix4fv(su_.viewProjection, 1, GL_FALSE, f.viewProjection.m);
+  glUniformMatrix4fv(su_.lightViewProjection, 1, GL_FALSE, f.lightViewProjection.m);
+  Vec3 toLight = -f.lightDirection;
+  glUniform3f(su_.toLight, toLight.x, toLight.y, toLight.z);
+  Color lc = f.hasLight ? f.lightColor : Color{0, 0, 0, 1};
+  glUniform3f(su_.lightColor, lc.r, lc.g, lc.b);
+  glUniform3f(su_.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform1f(su_.shadowStrength, f.shadowStrength);
+  float texel = 1.0f / static_cast<float>(FrameCollector::kShadowMapSize);
+  glUniform2f(su_.shadowTexel, texel, texel);
+  // World size of one shadow texel: the light's orthographic x scale is 2 / width.
+  float sx = std::fabs(f.lightViewProjection.At(0, 0));
+  float worldTexel = sx > 0 ? 2.0f / sx * texel : 0.0f;
+  glUniform1f(su_.normalOffset, worldTexel * 1.5f);
+  glUniform3f(su_.fogColor, f.clearColor.r, f.clearColor.g, f.clearColor.b);
+  glUniform1f(su_.fogDensity, f.fogDensity);
+  glUniform3f(su_.cameraPosition, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch& b,
+                                 RenderStats& stats, int& counter) {
+  const GlMeshCache::Entry* mesh = meshes_->Get(b.mesh);
+  if (!mesh || b.count == 0) return;
+  const Material& mat = b.material ? *b.material : *Material::Default();
+  bool lit = mat.kind == Material::Kind::Lit || mat.kind == Material::Kind::Decal;
+  glUniform1i(su_.lit, lit ? 1 : 0);
+  GLuint tex = textures_.Get(mat.texture);
+  BindTexture(0, tex);
+  glUniform1i(su_.hasTexture, tex ? 1 : 0);
+  glUniform2f(su_.tiling, mat.tiling.x, mat.tiling.y);
+  glUniform1i(su_.receiveShadows, b.receiveShadows && f.shadows ? 1 : 0);
+  meshes_->Bind(*mesh, b.first);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(b.count));
+  ++counter;
+  stats.triangles += mesh->indexCount / 3 * static_cast<int>(b.count);
+}
+
+void GlBackend::ShadowPass(const RenderFrame& f, RenderStats& stats) {
+  shadowMap_.Bind();
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE, f.lightViewProjection.m);
+  for (const RenderFrame::Batch& b : f.shadowBatches) {
+    const GlMeshCache::Entry* mesh = meshes_->Get(b.mesh);
+    if (!mesh || b.count == 0) continue;
+    meshes_->Bind(*mesh, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+    ++stats.shadowDrawCalls;
+    stats.triangles += mesh->indexCount / 3 * static_cast<int>(b.count);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::TransparentPass(const RenderFrame& f, RenderStats& stats) {
+  if (f.transparent.empty()) return;
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  if (!f.particleVertices.empty()) {
+    EnsureQuadIndices(f.particleVertices.size() / 4);
+    Upload(particleVbo_, f.particleVertices.data(),
+           f.particleVertices.size() * sizeof(RenderFrame::ParticleVertex));
+  }
+  enum class Current { None, Surface, Particle } current = Current::None;
+  for (const RenderFrame::TransparentStep& step : f.transparent) {
+    if (!step.particles) {
+      const RenderFrame::Batch& b = f.transparentBatches[step.index];
+      const Material& mat = b.material ? *b.material : *Material::Default();
+      if (current != Current::Surface) {
+        SetupSurface(f);
+        current = Current::Surface;
+      }
+      bool additive =
+          mat.kind == Material::Kind::Particle && mat.blend == Material::Blend::Additive;
+      if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      if (mat.kind == Material::Kind::Decal) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+      }
+      DrawSurfaceBatch(f, b, stats, stats.transparentDrawCalls);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      continue;
+    }
+    const RenderFrame::ParticleDraw& d = f.particleDraws[step.index];
+    if (current != Current::Particle) {
+      particle_.Use();
+      glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, f.viewProjection.m);
+      glBindVertexArray(particleVao_);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+      current = Current::Particle;
+    }
+    const Material* mat = d.material.get();
+    bool additive = !mat || mat->blend == Material::Blend::Additive;
+    if (additive)
+      glBlendFunc(GL_ONE, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(particle_.Uniform("uAdditive"), additive ? 1 : 0);
+    Color tint = mat ? mat->color : Color::White();
+    glUniform4f(particle_.Uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
+    GLuint tex = mat ? textures_.Get(mat->texture) : 0;
+    BindTexture(0, tex);
+    glUniform1i(particle_.Uniform("uHasTexture"), tex ? 1 : 0);
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<size_t>(d.firstQuad) * 6 * sizeof(uint32_t)));
+    ++stats.transparentDrawCalls;
+    stats.triangles += static_cast<int>(d.quadCount * 2);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::PostPass(const RenderFrame& f, RenderStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  post_.Use();
+  glUniform1f(post_.Uniform("uDesaturation"), f.desaturation);
+  glUniform1f(post_.Uniform("uVignette"), f.vignette);
+  glUniform4f(post_.Uniform("uTint"), f.tint.r, f.tint.g, f.tint.b, f.tint.a);
+  BindTexture(0, sceneTarget_.Texture());
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.postProcessDrawCalls;
+  stats.triangles += 1;
+}
+
+void GlBackend::OverlayPass(const RenderFrame& f, RenderStats& stats) {
+  if (f.overlay.empty()) return;
+  scratch_.clear();
+  scratch_.reserve(f.overlay.size() * 36);
+  for (const Overlay::Quad& q : f.overlay) {
+    const Color& c = q.color;
+    scratch_.insert(scratch_.end(),
+                    {q.min.x, q.min.y, 0, q.uvMin.x, q.uvMin.y, c.r, c.g, c.b, c.a,
+                     q.max.x, q.min.y, 0, q.uvMax.x, q.uvMin.y, c.r, c.g, c.b, c.a,
+                     q.max.x, q.max.y, 0, q.uvMax.x, q.uvMax.y, c.r, c.g, c.b, c.a,
+                     q.min.x, q.max.y, 0, q.uvMin.x, q.uvMax.y, c.r, c.g, c.b, c.a});
+  }
+  EnsureQuadIndices(f.overlay.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  overlay_.Use();
+  glUniform2f(overlay_.Uniform("uScreenSize"), static_cast<float>(std::max(1, f.width)),
+              static_cast<float>(std::max(1, f.height)));
+  glBindVertexArray(overlayVao_);
+  Upload(overlayVbo_, scratch_.data(), scratch_.size() * sizeof(float));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  // Runs of quads with the same texture share a draw; order is kept.
+  size_t i = 0;
+  while (i < f.overlay.size()) {
+    size_t j = i + 1;
+    while (j < f.overlay.size() && f.overlay[j].texture == f.overlay[i].texture) ++j;
+    GLuint tex = textures_.Get(f.overlay[i].texture);
+    BindTexture(0, tex);
+    glUniform1i(overlay_.Uniform("uHasTexture"), tex ? 1 : 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((j - i) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(i * 6 * sizeof(uint32_t)));
+    ++stats.overlayDrawCalls;
+    stats.triangles += static_cast<int>((j - i) * 2);
+    i = j;
+  }
+  glDisable(GL_BLEND);
+}
+
+void GlBackend::Draw(const RenderFrame& f, RenderStats& stats) {
+  width_ = std::max(1, f.width);
+  height_ = std::max(1, f.height);
+  if (!ready_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  if (++frames_ % 240 == 0) {
+    meshes_->Sweep();
+    textures_.Sweep();
+  }
+  Upload(instanceBuffer_, f.instances.data(), f.instances.size() * sizeof(RenderFrame::Instance));
+  // Front faces are counter-clockwise in the world's right-handed sense; the camera's view
+  // mirrors them (it turns the +z forward into GL's −z), so on screen they run clockwise.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+
+  if (f.hasCamera && f.shadows) ShadowPass(f, stats);
+
+  bool post = f.hasCamera && f.postProcess && sceneTarget_.EnsureColor(width_, height_);
+  if (post) {
+    sceneTarget_.Bind();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+  }
+  glDepthMask(GL_TRUE);
+  glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (f.hasCamera) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    SetupSurface(f);
+    for (const RenderFrame::Batch& b : f.opaqueBatches) {
+      DrawSurfaceBatch(f, b, stats, stats.opaqueDrawCalls);
+      stats.instances += static_cast<int>(b.count);
+    }
+    TransparentPass(f, stats);
+  }
+  if (post) PostPass(f, stats);
+  OverlayPass(f, stats);
+  glBindVertexArray(0);
+  stats.drawCalls = stats.shadowDrawCalls + stats.opaqueDrawCalls + stats.transparentDrawCalls +
+                    stats.postProcessDrawCalls + stats.overlayDrawCalls;
+
+  if (!reportedError_) {
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+      Log::Error("Renderer: GL error " + std::to_string(err) + " while drawing a frame");
+      reportedError_ = true;
+    }
+  }
+}
+
+bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (width_ <= 0 || height_ <= 0) return false;
+  width = width_;
+  height = height_;
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> raw(row * static_cast<size_t>(height));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  // GL rows start at the bottom; pictures start at the top.
+  rgba.resize(raw.size());
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&rgba[static_cast<size_t>(y) * row],
+                &raw[static_cast<size_t>(height - 1 - y) * row], row);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+}  // namespace ts

@@ -1,0 +1,67 @@
+#pragma once
+// Draws a RenderFrame with OpenGL 3.3 core (or OpenGL ES 3.0 / WebGL 2: the same calls): shadow
+// map, opaque instanced pass, transparent pass, optional post-process, overlay. Needs a current
+// GL context for its whole life.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlRenderTarget.h"
+#include "platform/render/gl/GlTextureCache.h"
+
+namespace ts {
+
+class GlBackend : public RenderBackend {
+ public:
+  explicit GlBackend(bool es = false) : es_(es) {}
+  ~GlBackend() override;
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  // Builds the programs, buffers and the shadow map; false (with an error logged) when the
+  // context cannot run them.
+  bool Init();
+  void Draw(const RenderFrame& frame, RenderStats& stats) override;
+  bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+ private:
+  struct SurfaceUniforms {
+    GLint viewProjection, lightViewProjection, tiling, normalOffset, toLight, lightColor, ambient,
+        shadowStrength, receiveShadows, shadowMap, shadowTexel, texture, hasTexture, lit, fogColor,
+        fogDensity, cameraPosition;
+  };
+  void SetupSurface(const RenderFrame& frame);
+  void DrawSurfaceBatch(const RenderFrame& frame, const RenderFrame::Batch& b, RenderStats& stats,
+                        int& counter);
+  void ShadowPass(const RenderFrame& frame, RenderStats& stats);
+  void TransparentPass(const RenderFrame& frame, RenderStats& stats);
+  void PostPass(const RenderFrame& frame, RenderStats& stats);
+  void OverlayPass(const RenderFrame& frame, RenderStats& stats);
+  void EnsureQuadIndices(size_t quads);
+  void BindTexture(GLuint unit, GLuint id);
+
+  bool es_;
+  bool ready_ = false;
+  GlProgram surface_, depth_, particle_, post_, overlay_;
+  SurfaceUniforms su_{};
+  GLuint instanceBuffer_ = 0;
+  GLuint particleVao_ = 0, particleVbo_ = 0;
+  GLuint overlayVao_ = 0, overlayVbo_ = 0;
+  GLuint quadIndices_ = 0;
+  size_t quadIndexCapacity_ = 0;
+  GLuint emptyVao_ = 0;
+  std::unique_ptr<GlMeshCache> meshes_;
+  GlTextureCache textures_;
+  GlRenderTarget shadowMap_;
+  GlRenderTarget sceneTarget_;
+  int width_ = 0, height_ = 0;
+  uint64_t frames_ = 0;
+  bool reportedError_ = false;
+  std::vector<float> scratch_;
+};
+
+}  // namespace ts

@@ -1,0 +1,198 @@
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace ts {
+
+const char* const GlShaderSources::kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec2 uTiling;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  mat3 m = mat3(iModel);
+  // Normals through the inverse transpose of rotation × scale: M × (n / scale²).
+  vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
+  vec3 n = m * (aNormal / s2);
+  float len = length(n);
+  n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
+  vNormal = n;
+  vWorld = world.xyz;
+  vUv = aUv * uTiling;
+  vColor = aColor * iColor;
+  // Looking the shadow up slightly off the surface keeps lit faces free of self-shadowing.
+  vShadow = uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const GlShaderSources::kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform int uReceiveShadows;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uLit;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+float Shadow() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float z = p.z - 0.0005;
+  // Four bilinear depth comparisons one texel apart: a soft 4 × 4 texel edge.
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, z));
+  return s * 0.25;
+}
+
+void main() {
+  vec4 base = vColor;
+  if (uHasTexture == 1) base *= texture(uTexture, vUv);
+  vec3 rgb = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = dot(n, uToLight);
+    float wrap = ndl * 0.5 + 0.5;
+    float diffuse = wrap * wrap;
+    float lit = 1.0;
+    if (uReceiveShadows == 1) lit = mix(1.0, Shadow(), uShadowStrength);
+    rgb *= uAmbient + uLightColor * diffuse * lit;
+  }
+  float f = uFogDensity * length(vWorld - uCameraPosition);
+  rgb = mix(rgb, uFogColor, clamp(1.0 - exp(-f * f), 0.0, 1.0));
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const GlShaderSources::kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * (iModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const GlShaderSources::kDepthFragment = R"(
+void main() {
+}
+)";
+
+const char* const GlShaderSources::kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uAdditive;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor * uTint;
+  if (uHasTexture == 1) {
+    c *= texture(uTexture, vUv);
+  } else {
+    // A soft round dot.
+    float r = length(vUv * 2.0 - 1.0);
+    c.a *= clamp(1.0 - r, 0.0, 1.0) * clamp(1.0 - r, 0.0, 1.0) * 1.6;
+  }
+  c.a = clamp(c.a, 0.0, 1.0);
+  fragColor = uAdditive == 1 ? vec4(c.rgb * c.a, c.a) : c;
+}
+)";
+
+const char* const GlShaderSources::kPostVertex = R"(
+out vec2 vUv;
+void main() {
+  // One triangle covering the screen.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uDesaturation;
+uniform float uVignette;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  float luma = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(c, vec3(luma), uDesaturation);
+  c *= mix(vec3(1.0), uTint.rgb, uTint.a);
+  float edge = smoothstep(0.3, 0.8, length(vUv - 0.5) * 1.2);
+  c *= 1.0 - uVignette * edge;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kOverlayVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0,
+                     0.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (uHasTexture == 1) c *= texture(uTexture, vUv);
+  fragColor = c;
+}
+)";
+
+}  // namespace ts

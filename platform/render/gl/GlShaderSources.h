@@ -1,0 +1,25 @@
+#pragma once
+// GLSL bodies of the renderer's programs, without the version line (GlProgram adds it). Every
+// body is valid GLSL 3.30 core and GLSL ES 3.00: no geometry shaders, no double precision.
+namespace ts {
+
+struct GlShaderSources {
+  // Lit, Unlit and Decal surfaces: instanced, half-Lambert sun + ambient, 4-tap PCF shadows,
+  // vertex colour × instance colour × optional texture, fog towards the clear colour.
+  static const char* const kSurfaceVertex;
+  static const char* const kSurfaceFragment;
+  // Depth only, instanced, for the shadow map.
+  static const char* const kDepthVertex;
+  static const char* const kDepthFragment;
+  // Camera-facing particle quads (positions already in world space), additive or alpha.
+  static const char* const kParticleVertex;
+  static const char* const kParticleFragment;
+  // Full-screen grade: desaturation, tint, vignette.
+  static const char* const kPostVertex;
+  static const char* const kPostFragment;
+  // Screen-space quads in pixels.
+  static const char* const kOverlayVertex;
+  static const char* const kOverlayFragment;
+};
+
+}  // namespace ts

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+#include "platform/render/FrameCollector.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/render/RenderTestScene.h"
+
+namespace ts {
+namespace {
+
+using test::Cube;
+
+class MeshRendererTest : public test::SceneFixture {};
+
+MeshRenderer* AddBox(Scene& s, const MeshPtr& mesh, const MaterialPtr& mat, Vec3 pos) {
+  GameObject* g = s.CreateObject("Box");
+  g->transform().SetPosition(pos);
+  return g->AddComponent<MeshRenderer>(mesh, mat);
+}
+
+TEST_F(MeshRendererTest, SetColorStaysOnItsOwnRenderer) {
+  auto mat = Material::Create(Material::Kind::Lit, {0.2f, 0.4f, 0.6f, 1});
+  MeshPtr mesh = Cube();
+  MeshRenderer *a = nullptr, *b = nullptr;
+  Load([&](Scene& s) {
+    test::AddFollowCamera(s);
+    a = AddBox(s, mesh, mat, {-1, 0, 0});
+    b = AddBox(s, mesh, mat, {1, 0, 0});
+  });
+  a->SetColor({1, 0, 0, 1});
+  EXPECT_EQ(a->GetColor(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(b->GetColor(), mat->color);
+  EXPECT_EQ(mat->color, (Color{0.2f, 0.4f, 0.6f, 1}));
+
+  // Both still share one instanced draw, each with its own colour.
+  FrameCollector collector;
+  RenderFrame frame;
+  collector.Collect(frame, 1280, 720);
+  ASSERT_EQ(frame.opaqueBatches.size(), 1u);
+  const RenderFrame::Batch& batch = frame.opaqueBatches[0];
+  ASSERT_EQ(batch.count, 2u);
+  Color c0 = frame.instances[batch.first].color, c1 = frame.instances[batch.first + 1].color;
+  EXPECT_TRUE((c0 == a->GetColor() && c1 == b->GetColor()) ||
+              (c1 == a->GetColor() && c0 == b->GetColor()));
+
+  // A material change reaches every renderer without an own colour; SetMaterial drops it.
+  mat->SetColor({0, 1, 0, 1});
+  EXPECT_EQ(b->GetColor(), (Color{0, 1, 0, 1}));
+  EXPECT_EQ(a->GetColor(), (Color{1, 0, 0, 1}));
+  a->SetMaterial(mat);
+  EXPECT_FALSE(a->HasOwnColor());
+  EXPECT_EQ(a->GetColor(), (Color{0, 1, 0, 1}));
+}
+
+TEST_F(MeshRendererTest, RepeatedMeshesBecomeOneInstancedBatchPerMeshAndMaterial) {
+  MeshPtr box = Cube(), floor = test::Plane(40);
+  auto red = Material::Create(Material::Kind::Lit, {1, 0, 0, 1});
+  auto green = Material::Create(Material::Kind::Lit, {0, 1, 0, 1});
+  Load([&](Scene& s) {
+    test::AddFollowCamera(s);
+    test::AddSun(s);
+    s.CreateObject("Floor")->AddComponent<MeshRenderer>(floor, green)->castShadows = false;
+    for (int i = 0; i < 20; ++i)
+      AddBox(s, box, red, {static_cast<float>(i % 5) - 2, 0.5f, static_cast<float>(i / 5) - 2});
+    AddBox(s, box, green, {3, 0.5f, 3});                     // same mesh, other material
+    AddBox(s, box, red, {0, 0.5f, -40})->SetEnabled(false);  // switched off
+    AddBox(s, box, red, {0, 0.5f, -200});                    // far behind the camera
+  });
+  FrameCollector collector;
+  RenderFrame frame;
+  collector.Collect(frame, 1280, 720);
+  ASSERT_EQ(frame.opaqueBatches.size(), 3u);
+  int boxes = 0;
+  for (const auto& b : frame.opaqueBatches) {
+    if (b.mesh == box && b.material == red) boxes = static_cast<int>(b.count);
+  }
+  EXPECT_EQ(boxes, 20);
+  // Shadow casters need no material: the 21 visible boxes share one depth draw, the floor casts
+  // none.
+  ASSERT_TRUE(frame.shadows);
+  ASSERT_EQ(frame.shadowBatches.size(), 1u);
+  EXPECT_EQ(frame.shadowBatches[0].count, 21u);
+}
+
+TEST_F(MeshRendererTest, TransparentPassRunsBackToFrontAndMergesOnlyNeighbours) {
+  MeshPtr quad = test::Plane(1);
+  auto moss = Material::Create(Material::Kind::Decal, {0, 1, 0, 0.5f});
+  auto blood = Material::Create(Material::Kind::Decal, {1, 0, 0, 0.5f});
+  Load([&](Scene& s) {
+    GameObject* cam = s.CreateObject("MainCamera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();  // at the origin looking along +z
+    AddBox(s, quad, moss, {0, 0, 10});
+    AddBox(s, quad, moss, {0, 0, 20});
+    AddBox(s, quad, blood, {0, 0, 15});
+    AddBox(s, quad, blood, {0, 0, 5});
+    AddBox(s, quad, blood, {0, 0, 4});
+  });
+  FrameCollector collector;
+  RenderFrame frame;
+  collector.Collect(frame, 1280, 720);
+  EXPECT_TRUE(frame.opaqueBatches.empty());
+  // Far to near: moss 20, blood 15, moss 10, blood 5 + 4 (neighbours: one draw).
+  ASSERT_EQ(frame.transparent.size(), 4u);
+  std::vector<std::pair<const Material*, uint32_t>> order;
+  float lastZ = 1e9f;
+  for (const auto& step : frame.transparent) {
+    ASSERT_FALSE(step.particles);
+    const auto& b = frame.transparentBatches[step.index];
+    order.emplace_back(b.material.get(), b.count);
+    float z = frame.instances[b.first].model.At(2, 3);
+    EXPECT_LT(z, lastZ);
+    lastZ = z;
+  }
+  EXPECT_EQ(order[0], std::make_pair(static_cast<const Material*>(moss.get()), 1u));
+  EXPECT_EQ(order[1], std::make_pair(static_cast<const Material*>(blood.get()), 1u));
+  EXPECT_EQ(order[2], std::make_pair(static_cast<const Material*>(moss.get()), 1u));
+  EXPECT_EQ(order[3], std::make_pair(static_cast<const Material*>(blood.get()), 2u));
+}
+
+TEST_F(MeshRendererTest, TemplateCopiesShareTheMeshButNotTheRegistration) {
+  MeshPtr box = Cube();
+  auto mat = Material::Create(Material::Kind::Lit);
+  Scene store("templates", Scene::Kind::TemplateStore);
+  GameObject* tmpl = store.CreateObject("Zombie");
+  tmpl->AddComponent<MeshRenderer>(box, mat)->SetColor({0.5f, 0.5f, 0.5f, 1});
+  Load([&](Scene& s) { test::AddFollowCamera(s); });
+  GameObject* a = GameObject::Instantiate(tmpl, {1, 0, 0}, Quat::Identity());
+  GameObject* b = GameObject::Instantiate(tmpl, {-1, 0, 0}, Quat::Identity());
+  Frames(1);
+  FrameCollector collector;
+  RenderFrame frame;
+  collector.Collect(frame, 1280, 720);
+  ASSERT_EQ(frame.opaqueBatches.size(), 1u);
+  EXPECT_EQ(frame.opaqueBatches[0].count, 2u);
+  EXPECT_EQ(a->GetComponent<MeshRenderer>()->GetColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+  GameObject::DestroyImmediate(b);
+  collector.Collect(frame, 1280, 720);
+  ASSERT_EQ(frame.opaqueBatches.size(), 1u);
+  EXPECT_EQ(frame.opaqueBatches[0].count, 1u);
+}
+
+}  // namespace
+}  // namespace ts

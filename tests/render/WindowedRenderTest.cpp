@@ -1,0 +1,167 @@
+// Draws real frames through a window (skipped when no display can be opened; CI runs these
+// under xvfb-run with Mesa's software renderer) and looks at the written PNGs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Image.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcess.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "tests/render/RenderTestScene.h"
+
+namespace ts {
+namespace {
+
+constexpr Color kFloor{0.25f, 0.65f, 0.30f, 1};
+constexpr Color kBox{0.85f, 0.15f, 0.10f, 1};
+constexpr Color kDecal{0.10f, 0.25f, 0.95f, 1};
+
+class WindowedRenderTest : public test::SceneFixture {
+ protected:
+  std::unique_ptr<Window> window;
+  Camera* camera = nullptr;
+  virtual bool OpenGlEs() const { return false; }
+
+  void SetUp() override {
+    SceneFixture::SetUp();
+    WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.vsync = false;
+    o.openGlEs = OpenGlEs();
+    window = Window::Open(o);
+    if (!window) GTEST_SKIP() << "no display to open a window on";
+    Engine::AddService(window.get());
+  }
+  void TearDown() override {
+    if (window) Engine::RemoveService(window.get());
+    SceneFixture::TearDown();  // scenes go while the GL context still exists
+    window.reset();
+  }
+
+  // A floor, 20 identical boxes, a decal on the floor, a spark effect, a light and the camera.
+  void BuildScene() {
+    Load([&](Scene& s) {
+      camera = test::AddFollowCamera(s);
+      test::AddSun(s);
+      auto floorMat = Material::Create(Material::Kind::Lit, kFloor, nullptr, "Floor");
+      auto boxMat = Material::Create(Material::Kind::Lit, kBox, nullptr, "Box");
+      auto decalMat = Material::Create(Material::Kind::Decal, kDecal, nullptr, "Decal");
+      auto* floor = s.CreateObject("Floor")->AddComponent<MeshRenderer>(test::Plane(40), floorMat);
+      floor->castShadows = false;
+      MeshPtr box = test::Cube();
+      for (int i = 0; i < 20; ++i) {
+        GameObject* g = s.CreateObject("Box");
+        g->transform().SetPosition(
+            {static_cast<float>(i % 5) * 2 - 4, 0.5f, static_cast<float>(i / 5) * 2 - 3});
+        g->AddComponent<MeshRenderer>(box, boxMat);
+      }
+      GameObject* d = s.CreateObject("Decal");
+      d->transform().SetPosition({6, 0, -2});
+      d->AddComponent<MeshRenderer>(test::Plane(2), decalMat);
+      auto* sparks = s.CreateObject("Sparks")->AddComponent<ParticleSystem>();
+      sparks->transform().SetPosition({-2, 2, 3});
+      sparks->loop = true;
+      sparks->emissionRate = 30;
+      sparks->startLifetime = {1, 2};
+      sparks->startColor = {1, 0.8f, 0.3f, 1};
+    });
+  }
+
+  Image Shoot(const std::string& name) {
+    std::string path = std::string(TS_BINARY_DIR) + "/" + name;
+    Screenshot::Request(path);
+    Frames(1);
+    auto img = Image::LoadPng(path);
+    EXPECT_TRUE(img.has_value());
+    return img ? *img : Image();
+  }
+  Color PixelAt(const Image& img, Vec3 world) {
+    Vec3 s = camera->WorldToScreenPoint(world);
+    EXPECT_GT(s.z, 0);
+    EXPECT_GE(s.x, 0);
+    EXPECT_LT(s.x, static_cast<float>(img.Width()));
+    EXPECT_GE(s.y, 0);
+    EXPECT_LT(s.y, static_cast<float>(img.Height()));
+    return img.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  static float Saturation(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+};
+
+TEST_F(WindowedRenderTest, SceneIsDrawnWithInstancingShadowsAndDecals) {
+  BuildScene();
+  Frames(3);
+  Image img = Shoot("render_scene.png");
+  ASSERT_FALSE(img.Empty());
+  EXPECT_EQ(img.Width(), Screen::Width());
+  EXPECT_EQ(img.Height(), Screen::Height());
+
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < img.Pixels().size(); i += 4)
+    colours.insert(img.Pixels()[i] << 16 | img.Pixels()[i + 1] << 8 | img.Pixels()[i + 2]);
+  EXPECT_GT(colours.size(), 50u) << "the frame is not blank or uniform";
+
+  Color floor = PixelAt(img, {-7, 0, -1});
+  EXPECT_GT(floor.g, floor.r + 0.1f) << "floor colour where the floor must be";
+  EXPECT_GT(floor.g, floor.b + 0.1f);
+  Color top = PixelAt(img, {0, 1, -1});
+  EXPECT_GT(top.r, top.g + 0.2f) << "a box's top face";
+  Color decal = PixelAt(img, {6, 0, -2});
+  EXPECT_GT(decal.b, decal.g) << "the decal covers the floor";
+  EXPECT_GT(decal.b, decal.r);
+
+  const RenderStats& st = RenderStats::Last();
+  EXPECT_EQ(st.opaqueDrawCalls, 2) << "floor + 20 instanced boxes";
+  EXPECT_EQ(st.instances, 21);
+  EXPECT_EQ(st.shadowDrawCalls, 1) << "the boxes in one depth draw; the floor casts none";
+  EXPECT_EQ(st.transparentDrawCalls, 2) << "decal and sparks";
+  EXPECT_EQ(st.postProcessDrawCalls, 0);
+  EXPECT_EQ(st.drawCalls, 5);
+  EXPECT_GT(st.triangles, 20 * 12 * 2);
+}
+
+TEST_F(WindowedRenderTest, PostProcessGradesTheFrameOnlyWhileEnabled) {
+  BuildScene();
+  auto* grade = camera->gameObject()->AddComponent<PostProcess>();
+  grade->SetEnabled(false);
+  Frames(2);
+  Image plain = Shoot("render_plain.png");
+  EXPECT_EQ(RenderStats::Last().postProcessDrawCalls, 0);
+  grade->SetEnabled(true);
+  Frames(1);
+  Image graded = Shoot("render_graded.png");
+  EXPECT_EQ(RenderStats::Last().postProcessDrawCalls, 1);
+  ASSERT_FALSE(plain.Empty());
+  ASSERT_FALSE(graded.Empty());
+  Vec3 floorPoint{-7, 0, -1};
+  EXPECT_LT(Saturation(PixelAt(graded, floorPoint)), 0.6f * Saturation(PixelAt(plain, floorPoint)));
+}
+
+// The shaders must also build as GLSL ES 3.00 (phones, browsers): same scene through an ES context.
+class WindowedEsRenderTest : public WindowedRenderTest {
+ protected:
+  bool OpenGlEs() const override { return true; }
+};
+
+TEST_F(WindowedEsRenderTest, SameFrameThroughOpenGlEs) {
+  EXPECT_NE(window->Description().find("ES"), std::string::npos) << window->Description();
+  BuildScene();
+  Frames(2);
+  Image img = Shoot("render_scene_es.png");
+  ASSERT_FALSE(img.Empty());
+  Color floor = PixelAt(img, {-7, 0, -1});
+  EXPECT_GT(floor.g, floor.r + 0.1f);
+  EXPECT_EQ(RenderStats::Last().opaqueDrawCalls, 2);
+}
+
+}  // namespace
+}  // namespace ts
