@@ -18,7 +18,8 @@ struct NavCrowd::Agent {
   bool targetLost = false;  // the destination is no longer near the mesh (after a rebuild)
   bool stopped = false;
   bool arrived = false;
-  int index = -1;  // slot in the library crowd; -1 while not in it
+  bool nearEnd = false;  // within a few radii of the end of its path
+  int index = -1;        // slot in the library crowd; -1 while not in it
 };
 
 struct NavCrowd::Backend {
@@ -42,6 +43,15 @@ bool Finite(Vec3 v) {
 }
 float Sane(float v, float fallback, float lo) {
   return std::isfinite(v) ? std::max(v, lo) : fallback;
+}
+
+// A destination off the mesh (a point to flee towards beyond the level's edge) is taken to the
+// closest mesh point within this many search widths.
+constexpr float kDestinationReach = 32.0f;
+
+dtPolyRef NearestDestination(const NavMesh& mesh, Vec3 target, Vec3& onMesh) {
+  if (dtPolyRef ref = mesh.impl().Nearest(target, onMesh)) return ref;
+  return mesh.impl().Nearest(target, onMesh, kDestinationReach);
 }
 
 bool Pending(unsigned char state) {
@@ -130,7 +140,7 @@ void NavCrowd::Rebuild() {
 }
 
 namespace {
-dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted) {
+dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd) {
   dtCrowdAgentParams ap{};
   const float r = Sane(p.radius, 0.5f, 0.05f);
   ap.radius = r;
@@ -143,7 +153,9 @@ dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted) {
   ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                    DT_CROWD_SEPARATION;
   // A halted agent has no speed to choose among, so it takes no part in avoidance sampling.
-  if (p.avoidOthers && !halted) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // Near the end of its path an agent walks straight in: avoidance also shies from the mesh's
+  // edge, and would hold an agent a radius short of a destination by a wall.
+  if (p.avoidOthers && !halted && !nearEnd) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   ap.obstacleAvoidanceType = 0;
   ap.queryFilterType = 0;
   return ap;
@@ -152,10 +164,13 @@ dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted) {
 
 void NavCrowd::Join(Agent& a) {
   if (!backend_) return;
+  // Agents placed inside an obstacle (a zombie raised at its tomb) are put beside it: search
+  // wider before giving up.
   Vec3 placed;
-  if (mesh_->impl().Nearest(a.position, placed)) a.position = placed;
+  if (mesh_->impl().Nearest(a.position, placed) || mesh_->impl().Nearest(a.position, placed, 3))
+    a.position = placed;
   const float p[3] = {a.position.x, a.position.y, a.position.z};
-  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived);
+  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd);
   a.index = backend_->crowd->addAgent(p, &ap);
   if (a.index < 0) return;
   dtCrowdAgent* ag = backend_->crowd->getEditableAgent(a.index);
@@ -180,14 +195,14 @@ void NavCrowd::Leave(Agent& a) {
 
 void NavCrowd::ApplyParams(Agent& a) {
   if (!backend_ || a.index < 0) return;
-  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived);
+  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd);
   backend_->crowd->updateAgentParameters(a.index, &ap);
 }
 
 void NavCrowd::RequestTarget(Agent& a) {
   if (!backend_ || a.index < 0) return;
   Vec3 target;
-  const dtPolyRef ref = mesh_->impl().Nearest(a.destination, target);
+  const dtPolyRef ref = NearestDestination(*mesh_, a.destination, target);
   a.targetLost = ref == 0;
   if (a.targetLost) {
     backend_->crowd->resetMoveTarget(a.index);
@@ -254,7 +269,7 @@ bool NavCrowd::SetDestination(int id, Vec3 target) {
   if (!a || !Finite(target)) return false;
   if (HasMesh()) {
     Vec3 onMesh;
-    if (!mesh_->impl().Nearest(target, onMesh)) return false;
+    if (!NearestDestination(*mesh_, target, onMesh)) return false;
   }
   a->destination = target;
   a->hasDestination = true;
@@ -334,6 +349,7 @@ void NavCrowd::Update(float dt) {
     const dtCrowdAgent* ag = backend_->crowd->getAgent(a.index);
     if (!a.hasDestination || a.stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
     const float stop = Sane(a.params.stoppingDistance, 0.0f, 0.0f) + kArrivalTolerance;
+    const float nearLimit = stop + 2 * Sane(a.params.radius, 0.5f, 0.05f) + 1.0f;
     // The crowd keeps the next few corners; their length is exact when they reach the end,
     // else a lower bound, refined over the whole path only when it might be short enough.
     float ahead;
@@ -344,7 +360,12 @@ void NavCrowd::Update(float dt) {
       for (int c = 1; c < ag->ncorners; ++c)
         ahead += dtVdist(ag->cornerVerts + 3 * (c - 1), ag->cornerVerts + 3 * c);
       const bool reachesEnd = ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END;
-      if (!reachesEnd && ahead <= stop + kRestartMargin) ahead = PathLengthAhead(a);
+      if (!reachesEnd && ahead <= nearLimit) ahead = PathLengthAhead(a);
+    }
+    const bool nearEnd = ahead <= nearLimit;
+    if (nearEnd != a.nearEnd) {
+      a.nearEnd = nearEnd;
+      ApplyParams(a);
     }
     if (!a.arrived && ahead <= stop) {
       a.arrived = true;

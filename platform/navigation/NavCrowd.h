@@ -34,7 +34,9 @@ class NavCrowd {
   const std::shared_ptr<NavMesh>& Mesh() const { return mesh_; }
   bool HasMesh() const;
 
-  // Adds an agent at `position` (snapped onto the mesh when there is one). Returns its id.
+  // Adds an agent at `position`, snapped onto the mesh when there is one: to the closest point
+  // within the mesh's SearchExtents(), or failing that within three times that width (an agent
+  // raised inside an obstacle steps out beside it). Returns its id.
   int AddAgent(Vec3 position, const NavAgentParams& params);
   void RemoveAgent(int id);
   bool Contains(int id) const;
@@ -43,8 +45,10 @@ class NavCrowd {
   void SetParams(int id, const NavAgentParams& params);
   NavAgentParams Params(int id) const;
 
-  // Plans a path to `target`. False, keeping the old destination, when a mesh exists and nothing
-  // of it lies near `target`; with no mesh yet the destination is kept for when one is set.
+  // Plans a path to `target`, or to the mesh point closest to it when it lies off the mesh (as far
+  // as 32 times the mesh's SearchExtents() across). False, keeping the old destination, when a
+  // mesh exists and nothing of it is that near; with no mesh yet the destination is kept for
+  // when one is set.
   bool SetDestination(int id, Vec3 target);
   // Forgets the destination; the agent stands.
   void ResetPath(int id);

@@ -292,12 +292,13 @@ Vec3 NavMesh::SearchExtents() const {
   return ToVec3(impl_->halfExtents);
 }
 
-dtPolyRef NavMesh::Impl::Nearest(Vec3 p, Vec3& onMesh) const {
+dtPolyRef NavMesh::Impl::Nearest(Vec3 p, Vec3& onMesh, float scale) const {
   if (!query || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return 0;
   const float center[3] = {p.x, p.y, p.z};
+  const float extents[3] = {halfExtents[0] * scale, halfExtents[1], halfExtents[2] * scale};
   float closest[3];
   dtPolyRef ref = 0;
-  if (dtStatusFailed(query->findNearestPoly(center, halfExtents, &filter, &ref, closest)) || !ref)
+  if (dtStatusFailed(query->findNearestPoly(center, extents, &filter, &ref, closest)) || !ref)
     return 0;
   onMesh = ToVec3(closest);
   return ref;

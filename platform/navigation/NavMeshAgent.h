@@ -38,8 +38,9 @@ class NavMeshAgent : public Component {
   bool updateRotation = true;  // turn the transform towards the velocity
   bool isStopped = false;      // stands still, keeping its path
 
-  // Plans a path to `target` (snapped onto the mesh). False, keeping the old destination, when
-  // the scene has a mesh and nothing of it is near `target`.
+  // Plans a path to `target`, or to the closest mesh point when `target` is off the mesh (a
+  // point to flee towards beyond the level's edge). False, keeping the old destination, when the
+  // scene has a mesh and nothing of it lies within 32 search widths (about 48 units).
   bool SetDestination(Vec3 target);
   // The destination as last requested (the object's own position when there is none).
   Vec3 Destination() const;

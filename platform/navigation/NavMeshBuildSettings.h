@@ -9,7 +9,7 @@ struct NavMeshBuildSettings {
   // costs build time: a 70 x 70 level takes about 3 ms at 0.5 and three times that at 0.25.
   float cellSize = 0.5f;
   // Height of the voxels.
-  float cellHeight = 0.1f;
+  float cellHeight = 0.05f;
   // The mesh keeps this far from walls, so an agent's centre on the mesh never brings its body
   // into a wall.
   float agentRadius = 0.5f;

@@ -1,8 +1,10 @@
 #pragma once
 // Builds the scene's navigation mesh over this object's hierarchy: every enabled, non-trigger
-// collider on an active object at or below it gives its solid shape; floors flat enough and with
-// room above become walkable, everything else is an obstacle kept `agentRadius` away from. The
-// mesh replaces the scene's previous one; agents already walking move onto it and walk on.
+// collider on an active object at or below it, on a layer of `layerMask`, gives its solid shape;
+// floors flat enough and with room above become walkable, everything else is an obstacle kept
+// `agentRadius` away from. Colliders of agents (an object with a NavMeshAgent, or below one) are
+// characters, not level, and are left out. The mesh replaces the scene's previous one; agents
+// already walking move onto it and walk on.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -22,8 +24,9 @@ class NavMeshSurface : public Component {
   float maxClimb = 0.4f;
   float maxSlope = 45.0f;      // degrees
   float cellSize = 0.5f;       // voxel width: smaller follows walls closer, builds slower
-  float cellHeight = 0.1f;     // voxel height
+  float cellHeight = 0.05f;    // voxel height: mesh heights are within one of the floor
   float minRegionArea = 2.0f;  // smaller walkable islands (tops of props) are dropped
+  int layerMask = ~0;          // layers whose colliders count (bit per layer)
 
   // Rebuilds the mesh from the hierarchy's colliders. True when the scene then has a mesh with
   // at least one polygon. Bad settings or geometry log one error and keep the previous mesh.

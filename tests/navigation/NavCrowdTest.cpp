@@ -143,11 +143,15 @@ TEST(NavCrowd, DestinationsAndPositionsOffTheMesh) {
   const GridMaze maze = GridMaze::Closed(1, 1);
   NavCrowd crowd(Build(maze));
   const int id = crowd.AddAgent({1, 0, 1}, NavAgentParams{});
+  // Beyond the edge (fleeing out of the level): it walks right up to the edge nearest the point.
+  ASSERT_TRUE(crowd.SetDestination(id, {20, 0, 1}));
+  for (int i = 0; i < 180; ++i) crowd.Update(kDt);
+  EXPECT_TRUE(crowd.Arrived(id));
+  EXPECT_GT(crowd.Position(id).x, 1.5f);
   // Nowhere near the mesh: refused, the old destination stays.
-  ASSERT_TRUE(crowd.SetDestination(id, {-1, 0, 1}));
-  EXPECT_FALSE(crowd.SetDestination(id, {50, 0, 50}));
+  EXPECT_FALSE(crowd.SetDestination(id, {500, 0, 500}));
   EXPECT_FALSE(crowd.SetDestination(id, {NAN, 0, 0}));
-  EXPECT_EQ(crowd.Destination(id), (Vec3{-1, 0, 1}));
+  EXPECT_EQ(crowd.Destination(id), (Vec3{20, 0, 1}));
   // Warped somewhere it cannot stand: off the mesh, standing still, nothing breaks.
   EXPECT_FALSE(crowd.Warp(id, {50, 0, 50}));
   EXPECT_FALSE(crowd.OnMesh(id));

@@ -32,8 +32,9 @@ struct NavMesh::Impl {
     dtFreeNavMesh(mesh);
   }
 
-  // Nearest polygon to `p` within the search box (0 when none); `onMesh` gets its closest point.
-  dtPolyRef Nearest(Vec3 p, Vec3& onMesh) const;
+  // Nearest polygon to `p` within the search box, widened `scale` times (0 when none); `onMesh`
+  // gets its closest point.
+  dtPolyRef Nearest(Vec3 p, Vec3& onMesh, float scale = 1) const;
   // Length of the straight path from `start` through a polygon corridor to `end`.
   float CorridorLength(const float* start, const float* end, const dtPolyRef* polys,
                        int count) const;
