@@ -50,7 +50,11 @@ GameObject* PoolManager::Take(PooledType type) {
     return nullptr;
   }
   GameObject* container = pool->container.get();
-  return GameObject::Instantiate(prefab, container ? &container->transform() : nullptr);
+  GameObject* obj = GameObject::Instantiate(prefab, container ? &container->transform() : nullptr);
+  // The taker sets the object up before it starts: a copy that came out active (an active
+  // template, or a copy that did not keep the template's inactive state) is switched off first.
+  if (obj && obj->ActiveSelf()) obj->SetActive(false);
+  return obj;
 }
 
 bool PoolManager::Give(GameObject* obj, PooledType type) {

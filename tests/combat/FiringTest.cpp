@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "combat/Bullet.h"
+#include "content/combat/CombatTemplates.h"
 #include "content/models/HeroAnimations.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/combat/CombatFixture.h"
 
 namespace ts::test {
@@ -72,6 +74,15 @@ TEST_F(Firing, ShotgunPelletsSpreadApart) {
   // Each pellet draws its own deviation.
   std::sort(sideways.begin(), sideways.end());
   EXPECT_LT(sideways.front(), sideways.back());
+  // And flies along it, at the muzzle speed.
+  Frames(3);
+  for (GameObject* b : FlyingBullets()) {
+    Vec3 v = b->GetComponent<Rigidbody>()->Velocity();
+    EXPECT_NEAR(v.Length(), CombatTemplates::BULLET_SPEED, 0.5f);
+    Vec3 d = b->GetComponent<Bullet>()->m_direction;
+    EXPECT_NEAR(v.Normalized().x, d.x, 1e-3f);
+    EXPECT_NEAR(v.Normalized().z, d.z, 1e-3f);
+  }
 }
 
 TEST_F(Firing, AnUnknownWeaponTypeFiresNothing) {
