@@ -144,6 +144,11 @@ bool Parse(const std::vector<std::string>& args, MazeRequest& r, std::string& er
   return true;
 }
 
+// A float setting as the decimal it was written as (5.8, not 5.800000190734863).
+double Tidy(float v) {
+  return std::round(static_cast<double>(v) * 1e6) / 1e6;
+}
+
 int FreshSeed() {
   std::random_device device;
   return static_cast<int>(device() & 0x7fffffffu);
@@ -166,9 +171,9 @@ std::string MazeCommand::Describe(const MazeSpawner& spawner, std::optional<int6
   else
     j["seed"] = nullptr;
   j["fullRandom"] = spawner.FullRandom;
-  j["cellWidth"] = spawner.CellWidth;
-  j["cellHeight"] = spawner.CellHeight;
-  j["gap"] = spawner.Gap();
+  j["cellWidth"] = Tidy(spawner.CellWidth);
+  j["cellHeight"] = Tidy(spawner.CellHeight);
+  j["gap"] = Tidy(spawner.Gap());
   j["numWallsToDelete"] = spawner.m_numWallsToDelete;
 
   json cells = json::array();
