@@ -1,8 +1,12 @@
 #pragma once
-// The mesh of one model part, shared by every copy of the model. Kept on the part's object
-// until it is drawn by the renderer's mesh component.
+// The mesh of one model part, shared by every copy of the model so that copies draw instanced.
+// Characters and weapons are drawn at once (AttachDrawn: a MeshRenderer with one lit white
+// material shared by every character, painted by the meshes' vertex colours); scenery such as
+// tombs keeps only the mesh, and the scene that places it chooses the material (Attach).
 #include "platform/core/Component.h"
 #include "platform/core/MeshData.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace ts {
 
@@ -14,6 +18,9 @@ class ModelMesh : public Component {
 
   // Adds the mesh to `object` (nothing for an empty mesh); returns the component or nullptr.
   static ModelMesh* Attach(GameObject* object, MeshPtr mesh);
+  // The same, plus a renderer drawing it with SharedMaterial().
+  static ModelMesh* AttachDrawn(GameObject* object, MeshPtr mesh);
+  static const MaterialPtr& SharedMaterial();
 };
 
 }  // namespace ts

@@ -146,14 +146,14 @@ SoldierModel::Parts SoldierModel::Build(Scene& scene, Transform* parent) {
   Parts parts;
   parts.root = scene.CreateObject(kRootName, parent);
   parts.limbs = Rig::Build(scene, &parts.root->transform(), Shape());
-  for (int i = 0; i < Rig::kLimbCount; ++i) ModelMesh::Attach(parts.limbs[i], meshes.body[i]);
+  for (int i = 0; i < Rig::kLimbCount; ++i) ModelMesh::AttachDrawn(parts.limbs[i], meshes.body[i]);
 
   // The gear rides on its own copy of the upper skeleton, so hiding it is one switch.
   parts.commandoMesh = scene.CreateObject(kCommandoMeshName, &parts.root->transform());
   Rig::Limbs gear = Rig::Build(scene, &parts.commandoMesh->transform(), Shape(), {Rig::Head});
-  ModelMesh::Attach(gear[Rig::Head], meshes.helmet);
-  ModelMesh::Attach(gear[Rig::Chest], meshes.vest);
-  ModelMesh::Attach(gear[Rig::Spine], meshes.belt);
+  ModelMesh::AttachDrawn(gear[Rig::Head], meshes.helmet);
+  ModelMesh::AttachDrawn(gear[Rig::Chest], meshes.vest);
+  ModelMesh::AttachDrawn(gear[Rig::Spine], meshes.belt);
 
   // Weapon models point along the hand's length axis with their top toward its front.
   parts.weapons = scene.CreateObject(kWeaponsName, &parts.limbs[Rig::HandR]->transform());

@@ -1,7 +1,8 @@
 #pragma once
 // A tomb: a weathered gravestone with a cross, standing at the head of a grave mound, facing +z
 // with the mound in front of it. The root stands on the ground; parts are "Gravestone" and
-// "Mound", each with one shared mesh.
+// "Mound", each with one shared mesh (a ModelMesh without a renderer: the scene that places
+// tombs draws them in its world's material; the vertex colours tell stone from earth and moss).
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

@@ -185,7 +185,7 @@ GameObject* WeaponModel::Build(Scene& scene, Transform* container, std::string_v
   const Spec* spec = Find(name);
   if (!spec) return nullptr;
   GameObject* w = scene.CreateObject("Weapon_" + spec->name, container);
-  ModelMesh::Attach(w, Mesh(name));
+  ModelMesh::AttachDrawn(w, Mesh(name));
   GameObject* muzzle = scene.CreateObject("ShootPoint", &w->transform());
   muzzle->transform().SetLocalPosition(spec->muzzle);
   return w;

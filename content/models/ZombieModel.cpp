@@ -312,7 +312,7 @@ ZombieModel::Parts ZombieModel::Build(Scene& scene, Transform* parent, int varia
   Parts parts;
   parts.root = scene.CreateObject(std::string(VariantName(variant)), parent);
   parts.limbs = Rig::Build(scene, &parts.root->transform(), Shape(variant));
-  for (int i = 0; i < Rig::kLimbCount; ++i) ModelMesh::Attach(parts.limbs[i], meshes.limb[i]);
+  for (int i = 0; i < Rig::kLimbCount; ++i) ModelMesh::AttachDrawn(parts.limbs[i], meshes.limb[i]);
   return parts;
 }
 

@@ -11,6 +11,7 @@
 #include "content/models/ZombieModel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/animation/MeshChecks.h"
 
 namespace ts {
@@ -23,6 +24,8 @@ const std::vector<std::string> kWeaponNames = {"Pistol", "SubMachineGun",  "Shot
 struct MeshStats {
   size_t triangles = 0;
   std::set<const MeshData*> meshes;
+  std::set<const Material*> materials;  // of the parts' renderers
+  size_t undrawn = 0;                   // parts without a renderer of their mesh
 };
 
 MeshStats Stats(GameObject* root) {
@@ -30,6 +33,9 @@ MeshStats Stats(GameObject* root) {
   for (ModelMesh* m : root->GetComponentsInChildren<ModelMesh>(true)) {
     s.triangles += m->mesh->TriangleCount();
     s.meshes.insert(m->mesh.get());
+    auto* r = m->gameObject()->GetComponent<MeshRenderer>();
+    if (!r || r->mesh != m->mesh) ++s.undrawn;
+    if (r) s.materials.insert(r->material.get());
   }
   return s;
 }
@@ -76,6 +82,8 @@ TEST(ModelsTest, SoldierHasTheNamedPartsTheHeroLooksFor) {
 
   MeshStats s = Stats(parts.root);
   EXPECT_LT(s.triangles, 3000u) << "with every weapon";
+  EXPECT_EQ(s.undrawn, 0u);
+  EXPECT_EQ(s.materials.size(), 1u) << "vertex colours, one material";
   for (const MeshData* m : s.meshes) test::ExpectWellFormed(*m);
 }
 
@@ -98,6 +106,8 @@ TEST(ModelsTest, ZombieVariantsShareLimbNamesButNotLooks) {
     ExpectWholeRig(variant);
     MeshStats s = Stats(variant);
     EXPECT_LT(s.triangles, 2000u);
+    EXPECT_EQ(s.undrawn, 0u);
+    EXPECT_EQ(s.materials, std::set<const Material*>{ModelMesh::SharedMaterial().get()});
     EXPECT_LE(s.meshes.size(), 10u) << "left and right limbs share meshes";
     for (const MeshData* m : s.meshes) test::ExpectWellFormed(*m);
     all.insert(s.meshes.begin(), s.meshes.end());
@@ -138,6 +148,7 @@ TEST(ModelsTest, TombHasAGravestoneAtTheHeadOfItsMound) {
   for (GameObject* part : {t.gravestone, t.mound}) {
     auto* m = part->GetComponent<ModelMesh>();
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(part->GetComponent<MeshRenderer>(), nullptr) << "the scene picks the tomb's material";
     test::ExpectWellFormed(*m->mesh);
   }
   Vec3 lo, hi;
