@@ -240,6 +240,8 @@ BulletWorld::BulletWorld(Scene& scene, PhysicsWorld& owner) : scene_(scene), own
   world_->setGravity(ToBt(gravity_));
   // Bounds of sleeping and static objects are refreshed by Sync only when they move.
   world_->setForceUpdateAllAabbs(false);
+  // Pairs are looked for once per step rather than on every move: many movers, one search.
+  broadphase_->m_deferedcollide = true;
   filter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   gCalculateCombinedFrictionCallback = &CombinedFriction;
@@ -366,19 +368,22 @@ void BulletWorld::Sync(bool checkSettings) {
     ColliderEntry& e = *ep;
     const Collider& c = *e.collider;
     const Transform& t = c.transform();
-    if (!e.dirty) {
-      if (t.Parent() != e.parent || c.gameObject()->Layer() != e.layer)
-        e.dirty = true;
-      else if (checkSettings && (c.isTrigger != e.trigger || !Same(c.material, e.material) ||
-                                 !Same(c.Shape(), e.shapeSettings)))
-        e.dirty = true;
-    }
+    // Settings are compared once per step; queries in between only look for moves.
+    if (!e.dirty && checkSettings &&
+        (c.gameObject()->Layer() != e.layer || c.isTrigger != e.trigger ||
+         !Same(c.material, e.material) || !Same(c.Shape(), e.shapeSettings)))
+      e.dirty = true;
     if (e.dirty) {
       dirtyScratch_.push_back(&e);
       continue;
     }
     if (t.Version() == e.version) continue;
     e.version = t.Version();
+    // A new parent may bring a new body; a new scale needs a new shape.
+    if (t.Parent() != e.parent) {
+      dirtyScratch_.push_back(&e);
+      continue;
+    }
     if (e.mode == ColliderEntry::Mode::Static || e.mode == ColliderEntry::Mode::Kinematic) {
       if (!Same(t.LossyScale(), e.scale)) {
         dirtyScratch_.push_back(&e);
@@ -873,8 +878,10 @@ ColliderEntry* BulletWorld::EntryAt(const btCollisionObject* o, int childIndex) 
 }
 
 bool BulletWorld::Accepts(const ColliderEntry* e, uint32_t mask, bool triggers) {
-  return e && e->mode != ColliderEntry::Mode::None && ((mask >> e->layer) & 1u) &&
-         (triggers || !e->trigger);
+  if (!e || e->mode == ColliderEntry::Mode::None || (e->trigger && !triggers)) return false;
+  // The object's layer as it is now, even if it changed since the last step.
+  const unsigned layer = static_cast<unsigned>(e->collider->gameObject()->Layer());
+  return layer < 32 && ((mask >> layer) & 1u);
 }
 
 bool BulletWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
