@@ -1,0 +1,94 @@
+// Bites on the hero: accepted and refused hits, the invulnerability window and death.
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/store/Prefs.h"
+#include "services/SoundManager.h"
+#include "tests/combat/CombatFixture.h"
+
+namespace ts::test {
+namespace {
+
+class HeroDamage : public CombatFixture {
+ protected:
+  CameraShake* shake() {
+    return SceneManager::FindWithTag("MainCamera").front()->GetComponent<CameraShake>();
+  }
+  GameObject* outfit() {
+    return hero()->gameObject()->GetChild(0)->FindChild("JungleCommando_mesh");
+  }
+};
+
+TEST_F(HeroDamage, ABiteOpensAFiveSecondWindow) {
+  LoadArena(ELevelType::Tutorial);
+  Frames(1);
+  ASSERT_EQ(canvas()->m_hearts, 2);
+
+  EXPECT_TRUE(hero()->GetDamage(1));
+  EXPECT_EQ(hero()->m_health, 1);
+  EXPECT_EQ(canvas()->m_hearts, 1);
+  EXPECT_EQ(canvas()->Shown().splashes, 1);
+  EXPECT_TRUE(shake()->Enabled());
+  EXPECT_FLOAT_EQ(shake()->shakeDuration, Hero::DAMAGE_CAMSHAKE_DURATION);
+  EXPECT_FALSE(outfit()->ActiveSelf());
+  EXPECT_TRUE(hero()->m_invulnerable);
+
+  // A second bite 0.3 s later is refused: no flash, no heart, the shake is not renewed.
+  RunFor(0.3);
+  const float shakeLeft = shake()->shakeDuration;
+  EXPECT_FALSE(hero()->GetDamage(1));
+  EXPECT_EQ(hero()->m_health, 1);
+  EXPECT_EQ(canvas()->m_hearts, 1);
+  EXPECT_EQ(canvas()->Shown().splashes, 1);
+  EXPECT_FLOAT_EQ(shake()->shakeDuration, shakeLeft);
+
+  RunFor(4.6);
+  EXPECT_TRUE(hero()->m_invulnerable);
+  RunFor(0.2);
+  EXPECT_FALSE(hero()->m_invulnerable);
+
+  // A medkit brings the second point back; the next bite opens a new window and the lost
+  // part of the outfit stays lost.
+  hero()->m_health = 2;
+  EXPECT_TRUE(hero()->GetDamage(1));
+  EXPECT_EQ(hero()->m_health, 1);
+  EXPECT_TRUE(hero()->m_invulnerable);
+  EXPECT_FALSE(outfit()->ActiveSelf());
+  EXPECT_FALSE(hero()->m_dead);
+}
+
+TEST_F(HeroDamage, TheBiteAtOnePointKills) {
+  LoadArena(ELevelType::Tutorial, [](Scene& s) {
+    s.FindByName("Hero")->AddComponent<NavMeshAgent>();
+    GameObject* g = s.CreateObject("SoundManager");
+    SoundManager* sm = g->AddComponent<SoundManager>();
+    sm->m_musicSource = g->AddComponent<AudioSource>();
+  });
+  Frames(1);
+  anim()->SetBool("Shoot_b", true);
+  anim()->SetBool("Reload_b", true);
+  gm()->m_gold = 137;  // earned in this level
+  hero()->GetDamage(1);
+  RunFor(5.1);
+
+  EXPECT_TRUE(hero()->GetDamage(1));  // a fatal hit is taken too
+  EXPECT_TRUE(hero()->m_dead);
+  EXPECT_EQ(canvas()->m_hearts, 0);  // both hearts grey
+  EXPECT_EQ(canvas()->Shown().splashes, 2);
+  EXPECT_TRUE(canvas()->m_gameOverMenu->ActiveSelf());
+  EXPECT_TRUE(anim()->GetBool("Death_b"));
+  EXPECT_FALSE(anim()->GetBool("Shoot_b"));
+  EXPECT_FALSE(anim()->GetBool("Reload_b"));
+  EXPECT_TRUE(hero()->navMeshAgent->IsStopped());
+  EXPECT_FLOAT_EQ(SoundManager::get()->MusicVolume(), 0.5f);
+  EXPECT_EQ(Prefs::GetInt("Monis"), 137);  // the gold is kept although the level is lost
+
+  EXPECT_FALSE(hero()->GetDamage(1));  // the dead take no hits
+  EXPECT_EQ(canvas()->m_hearts, 0);
+
+  RunFor(2.9);
+  EXPECT_FALSE(gm()->m_levelFinished);
+  RunFor(0.2);
+  EXPECT_TRUE(gm()->m_levelFinished);
+}
+
+}  // namespace
+}  // namespace ts::test
