@@ -95,7 +95,6 @@ struct Window::Impl {
     renderer.reset();  // GL objects go while the context is still current
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -107,9 +106,16 @@ Window::~Window() {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("Window: no display to open a window on (") + SDL_GetError() + ")");
-    return nullptr;
+  // Video stays started until the process ends: closing the display connection would unload
+  // the GL driver under anything still holding on to it, and a window opened again later (tests,
+  // a restart after a fullscreen failure) finds it ready.
+  static bool videoStarted = false;
+  if (!videoStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error(std::string("Window: no display to open a window on (") + SDL_GetError() + ")");
+      return nullptr;
+    }
+    videoStarted = true;
   }
   auto impl = std::make_unique<Impl>();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

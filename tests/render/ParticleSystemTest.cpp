@@ -105,15 +105,16 @@ TEST_F(ParticleSystemTest, EmissionRateDurationAndCap) {
 }
 
 TEST_F(ParticleSystemTest, RunsOnGameTime) {
-  ParticleSystem* ps = nullptr;
+  Ref<ParticleSystem> ps;
   Load([&](Scene& s) { ps = Effect(s.CreateObject("Fx"), 4, 0.5f); });
   Frames(1);
   Time::SetTimeScale(0);
   RunFor(2.0);
+  ASSERT_TRUE(ps);
   EXPECT_EQ(ps->ParticleCount(), 4u) << "a paused game freezes its effects";
   Time::SetTimeScale(1);
   RunFor(0.6);
-  EXPECT_EQ(ps->ParticleCount(), 0u);
+  EXPECT_FALSE(ps) << "done after its lifetime of game time";
 }
 
 TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {

@@ -8,8 +8,10 @@
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Overlay.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
 #include "platform/render/RenderStats.h"
@@ -24,6 +26,14 @@ namespace {
 constexpr Color kFloor{0.25f, 0.65f, 0.30f, 1};
 constexpr Color kBox{0.85f, 0.15f, 0.10f, 1};
 constexpr Color kDecal{0.10f, 0.25f, 0.95f, 1};
+
+// Queues a HUD-like quad every frame, as the UI widgets do.
+class HudQuad : public Component {
+  TS_COMPONENT(HudQuad)
+
+ public:
+  void Update() override { Overlay::DrawQuad({10, 10}, {70, 40}, Color::White()); }
+};
 
 class WindowedRenderTest : public test::SceneFixture {
  protected:
@@ -74,6 +84,7 @@ class WindowedRenderTest : public test::SceneFixture {
       sparks->emissionRate = 30;
       sparks->startLifetime = {1, 2};
       sparks->startColor = {1, 0.8f, 0.3f, 1};
+      s.CreateObject("Hud")->AddComponent<HudQuad>();
     });
   }
 
@@ -99,7 +110,14 @@ class WindowedRenderTest : public test::SceneFixture {
 
 TEST_F(WindowedRenderTest, SceneIsDrawnWithInstancingShadowsAndDecals) {
   BuildScene();
+  // A mesh whose indices point past its vertices is refused, not drawn.
+  auto broken = std::make_shared<MeshData>(*test::Plane(1));
+  broken->name = "broken";
+  broken->indices[2] = 99;
+  SceneManager::Active()->CreateObject("Broken")->AddComponent<MeshRenderer>(broken, nullptr);
+  Log::Capture log;
   Frames(3);
+  EXPECT_TRUE(log.Contains("broken", LogLevel::Error));
   Image img = Shoot("render_scene.png");
   ASSERT_FALSE(img.Empty());
   EXPECT_EQ(img.Width(), Screen::Width());
@@ -118,6 +136,7 @@ TEST_F(WindowedRenderTest, SceneIsDrawnWithInstancingShadowsAndDecals) {
   Color decal = PixelAt(img, {6, 0, -2});
   EXPECT_GT(decal.b, decal.g) << "the decal covers the floor";
   EXPECT_GT(decal.b, decal.r);
+  EXPECT_EQ(img.GetPixel(40, 25), Color::White()) << "the overlay quad is drawn last";
 
   const RenderStats& st = RenderStats::Last();
   EXPECT_EQ(st.opaqueDrawCalls, 2) << "floor + 20 instanced boxes";
@@ -125,7 +144,8 @@ TEST_F(WindowedRenderTest, SceneIsDrawnWithInstancingShadowsAndDecals) {
   EXPECT_EQ(st.shadowDrawCalls, 1) << "the boxes in one depth draw; the floor casts none";
   EXPECT_EQ(st.transparentDrawCalls, 2) << "decal and sparks";
   EXPECT_EQ(st.postProcessDrawCalls, 0);
-  EXPECT_EQ(st.drawCalls, 5);
+  EXPECT_EQ(st.overlayDrawCalls, 1);
+  EXPECT_EQ(st.drawCalls, 6);
   EXPECT_GT(st.triangles, 20 * 12 * 2);
 }
 
@@ -165,3 +185,9 @@ TEST_F(WindowedEsRenderTest, SameFrameThroughOpenGlEs) {
 
 }  // namespace
 }  // namespace ts
+
+// The system's D-Bus library keeps a buffer SDL's video start-up makes it allocate; it is not
+// ours to free, so leak checks of this executable leave it out.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}

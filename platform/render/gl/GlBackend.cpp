@@ -164,10 +164,10 @@ void GlBackend::SetupSurface(const RenderFrame& f) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch& b,
+bool GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch& b,
                                  RenderStats& stats, int& counter) {
   const GlMeshCache::Entry* mesh = meshes_->Get(b.mesh);
-  if (!mesh || b.count == 0) return;
+  if (!mesh || b.count == 0) return false;
   const Material& mat = b.material ? *b.material : *Material::Default();
   bool lit = mat.kind == Material::Kind::Lit || mat.kind == Material::Kind::Decal;
   glUniform1i(su_.lit, lit ? 1 : 0);
@@ -181,6 +181,7 @@ void GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch&
                           static_cast<GLsizei>(b.count));
   ++counter;
   stats.triangles += mesh->indexCount / 3 * static_cast<int>(b.count);
+  return true;
 }
 
 void GlBackend::ShadowPass(const RenderFrame& f, RenderStats& stats) {
@@ -370,8 +371,8 @@ void GlBackend::Draw(const RenderFrame& f, RenderStats& stats) {
     glDisable(GL_BLEND);
     SetupSurface(f);
     for (const RenderFrame::Batch& b : f.opaqueBatches) {
-      DrawSurfaceBatch(f, b, stats, stats.opaqueDrawCalls);
-      stats.instances += static_cast<int>(b.count);
+      if (DrawSurfaceBatch(f, b, stats, stats.opaqueDrawCalls))
+        stats.instances += static_cast<int>(b.count);
     }
     TransparentPass(f, stats);
   }

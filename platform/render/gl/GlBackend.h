@@ -35,7 +35,8 @@ class GlBackend : public RenderBackend {
         fogDensity, cameraPosition;
   };
   void SetupSurface(const RenderFrame& frame);
-  void DrawSurfaceBatch(const RenderFrame& frame, const RenderFrame::Batch& b, RenderStats& stats,
+  // False when the batch's mesh cannot be drawn.
+  bool DrawSurfaceBatch(const RenderFrame& frame, const RenderFrame::Batch& b, RenderStats& stats,
                         int& counter);
   void ShadowPass(const RenderFrame& frame, RenderStats& stats);
   void TransparentPass(const RenderFrame& frame, RenderStats& stats);
