@@ -1,5 +1,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include <cmath>
+
 #include "platform/core/Scene.h"
 #include "platform/navigation/Navigation.h"
 
