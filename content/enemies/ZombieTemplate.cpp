@@ -1,7 +1,6 @@
 #include "content/enemies/ZombieTemplate.h"
 
 #include "content/audio/SoundNames.h"
-#include "content/enemies/DataFiles.h"
 #include "content/enemies/ZombiesConfigReader.h"
 #include "content/models/MeshBuilder.h"
 #include "content/models/ZombieAnimations.h"
@@ -24,11 +23,6 @@
 namespace ts {
 
 namespace {
-
-std::string& LastError() {
-  static std::string error;
-  return error;
-}
 
 std::shared_ptr<const AudioClip> Clip(const char* path) {
   return AudioClips::Has(path) ? AudioClips::Load(path) : nullptr;
@@ -119,24 +113,12 @@ Zombie* ZombieTemplate::Build(Scene& store, const char* name,
   return zombie;
 }
 
-std::shared_ptr<const ZombiesConfig> ZombieTemplate::LoadTable() {
-  std::string& error = LastError();
-  error.clear();
-  const std::string path = DataFiles::Find(ZombiesConfigReader::FILE_NAME);
-  std::shared_ptr<ZombiesConfig> table;
-  if (path.empty())
-    error =
-        std::string("content/data/") + ZombiesConfigReader::FILE_NAME + ": cannot find the file";
-  else
-    table = ZombiesConfigReader::Read(path, ZombieModel::kVariantCount, error);
-  if (table) return table;
+std::shared_ptr<const ZombiesConfig> ZombieTemplate::GameTable() {
+  std::string error;
+  if (auto table = ZombiesConfigReader::Default(&error)) return table;
   Log::Error(error);
   Engine::RequestQuit();
   return std::make_shared<ZombiesConfig>();
-}
-
-const std::string& ZombieTemplate::LoadError() {
-  return LastError();
 }
 
 }  // namespace ts

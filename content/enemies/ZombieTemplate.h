@@ -8,7 +8,6 @@
 //     Lifebar          ZombieLifebar, above the head; its segments are copies of the store's
 //                      "ZombieLifebarSegment"
 #include <memory>
-#include <string>
 
 #include "enemies/ZombiesConfig.h"
 
@@ -29,12 +28,10 @@ class ZombieTemplate {
   static Zombie* Build(Scene& store, const char* name, std::shared_ptr<const ZombiesConfig> table,
                        GameObject* deathParticles);
 
-  // The zombie table of content/data/zombies.json. A missing or bad file is reported once as an
-  // error naming the file, the entry and the field, the game is asked to stop, and an empty
-  // table is returned (no zombie is raised).
-  static std::shared_ptr<const ZombiesConfig> LoadTable();
-  // The problem of the last LoadTable(), or empty.
-  static const std::string& LoadError();
+  // The game's zombie table. A missing or faulty file is logged once as an error naming the
+  // file, the entry and the field, the running game is asked to stop, and an empty table is
+  // returned (no zombie is raised, nothing crashes).
+  static std::shared_ptr<const ZombiesConfig> GameTable();
 
   // The layer of that name, defined in a free slot first if no one has defined it yet.
   static int EnsureLayer(const char* name, int preferred);

@@ -1,5 +1,7 @@
 #include "content/enemies/ZombiesConfigReader.h"
 
+#include "content/enemies/DataFiles.h"
+#include "content/models/ZombieModel.h"
 #include "platform/data/TableReader.h"
 
 namespace ts {
@@ -62,6 +64,24 @@ std::shared_ptr<ZombiesConfig> ZombiesConfigReader::Parse(const std::string& tex
     return nullptr;
   }
   return ReadTable(t, modelVariants, error);
+}
+
+std::shared_ptr<const ZombiesConfig> ZombiesConfigReader::Default(std::string* error) {
+  static bool tried = false;
+  static std::shared_ptr<const ZombiesConfig> table;
+  static std::string problem;
+  if (!tried) {
+    tried = true;
+    const std::string path = DataFiles::Find(FILE_NAME);
+    if (path.empty())
+      problem = std::string("content/data/") + FILE_NAME +
+                ": cannot find the file (looked beside and above the program and the working "
+                "directory)";
+    else
+      table = Read(path, ZombieModel::kVariantCount, problem);
+  }
+  if (error) *error = problem;
+  return table;
 }
 
 }  // namespace ts

@@ -31,6 +31,10 @@ class ZombiesConfigReader {
   // The same from text; `name` stands for the file in messages.
   static std::shared_ptr<ZombiesConfig> Parse(const std::string& text, const std::string& name,
                                               int modelVariants, std::string& error);
+  // The game's table (content/data/zombies.json, found by DataFiles, checked against the zombie
+  // models), read once and kept. Null when it cannot be found or is faulty; `error` (when
+  // given) then holds the message. The program checks it before a game starts.
+  static std::shared_ptr<const ZombiesConfig> Default(std::string* error = nullptr);
 };
 
 }  // namespace ts

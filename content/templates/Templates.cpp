@@ -50,7 +50,7 @@ void Templates::BuildZombie(Scene& store) {
   EnemyEffects::Dress(store, SPAWNER_WARNING, ENEMY_SPAWN_PARTICLES, DESTROYED_PARTICLES,
                       COIN_EARNED_EFFECT);
   GameObject* death = EnemyEffects::BuildDeathParticles(store);
-  ::ts::ZombieTemplate::Build(store, ZOMBIE, ::ts::ZombieTemplate::LoadTable(), death);
+  ::ts::ZombieTemplate::Build(store, ZOMBIE, ::ts::ZombieTemplate::GameTable(), death);
 }
 
 }  // namespace ts

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "content/enemies/DataFiles.h"
 #include "content/enemies/ZombiesConfigReader.h"
 #include "content/models/ZombieModel.h"
 #include "content/templates/Templates.h"
@@ -24,10 +23,8 @@ namespace {
 constexpr int kVariants = ZombieModel::kVariantCount;
 
 TEST(ZombieTable, TheGamesTableHasDistinctKindsAndOneForLevelOne) {
-  const std::string path = DataFiles::Find(ZombiesConfigReader::FILE_NAME);
-  ASSERT_FALSE(path.empty());
   std::string error;
-  auto table = ZombiesConfigReader::Read(path, kVariants, error);
+  auto table = ZombiesConfigReader::Default(&error);
   ASSERT_TRUE(table) << error;
   const auto& kinds = table->zombiesConfig;
   ASSERT_GE(kinds.size(), 5u);
