@@ -26,6 +26,7 @@ namespace {
 constexpr Color kFloor{0.25f, 0.65f, 0.30f, 1};
 constexpr Color kBox{0.85f, 0.15f, 0.10f, 1};
 constexpr Color kDecal{0.10f, 0.25f, 0.95f, 1};
+constexpr Color kOwn{0.95f, 0.90f, 0.10f, 1};
 
 // Queues a HUD-like quad every frame, as the UI widgets do.
 class HudQuad : public Component {
@@ -63,7 +64,10 @@ class WindowedRenderTest : public test::SceneFixture {
     Load([&](Scene& s) {
       camera = test::AddFollowCamera(s);
       test::AddSun(s);
-      auto floorMat = Material::Create(Material::Kind::Lit, kFloor, nullptr, "Floor");
+      // The floor's colour comes from its texture, the material itself is white.
+      auto floorMat = Material::Create(Material::Kind::Lit, Color::White(),
+                                       Texture::Solid("grass", kFloor), "Floor");
+      floorMat->tiling = {8, 8};
       auto boxMat = Material::Create(Material::Kind::Lit, kBox, nullptr, "Box");
       auto decalMat = Material::Create(Material::Kind::Decal, kDecal, nullptr, "Decal");
       auto* floor = s.CreateObject("Floor")->AddComponent<MeshRenderer>(test::Plane(40), floorMat);
@@ -73,7 +77,8 @@ class WindowedRenderTest : public test::SceneFixture {
         GameObject* g = s.CreateObject("Box");
         g->transform().SetPosition(
             {static_cast<float>(i % 5) * 2 - 4, 0.5f, static_cast<float>(i / 5) * 2 - 3});
-        g->AddComponent<MeshRenderer>(box, boxMat);
+        auto* r = g->AddComponent<MeshRenderer>(box, boxMat);
+        if (i == 0) r->SetColor(kOwn);  // same instanced draw, its own colour
       }
       GameObject* d = s.CreateObject("Decal");
       d->transform().SetPosition({6, 0, -2});
@@ -133,6 +138,9 @@ TEST_F(WindowedRenderTest, SceneIsDrawnWithInstancingShadowsAndDecals) {
   EXPECT_GT(floor.g, floor.b + 0.1f);
   Color top = PixelAt(img, {0, 1, -1});
   EXPECT_GT(top.r, top.g + 0.2f) << "a box's top face";
+  Color own = PixelAt(img, {-4, 1, -3});
+  EXPECT_GT(own.g, own.b + 0.2f) << "the box with its own colour is yellow";
+  EXPECT_GT(own.r, own.b + 0.2f);
   Color decal = PixelAt(img, {6, 0, -2});
   EXPECT_GT(decal.b, decal.g) << "the decal covers the floor";
   EXPECT_GT(decal.b, decal.r);
