@@ -11,7 +11,7 @@ struct MazeLayout {
   static constexpr float kWallThickness = 0.4f;
   static constexpr float kWallHeight = 3.0f;
   static constexpr float kFloorThickness = 0.2f;  // the tile's top is at y = 0
-  static constexpr float kPillarSize = 0.8f;
+  static constexpr float kPillarSize = 0.6f;
   static constexpr float kPillarHeight = 3.4f;
   static constexpr float kTombScale = 1.6f;
 };

@@ -74,7 +74,9 @@ void MazeTemplates::Build(Scene& store) {
 
   GameObject* pillar = store.CreateObject(PILLAR);
   Draw(pillar, MazeModels::Pillar(), MazeMaterials::PILLAR_STONE);
-  Box(pillar, {L::kPillarSize, L::kPillarHeight, L::kPillarSize}, {0, L::kPillarHeight / 2, 0});
+  // As thick as the walls, so the navigation mesh runs straight along a wall past its pillars.
+  Box(pillar, {L::kWallThickness, L::kPillarHeight, L::kWallThickness},
+      {0, L::kPillarHeight / 2, 0});
 
   GameObject* tomb = store.CreateObject(TOMB);
   tomb->SetTag("Spawner");
