@@ -135,25 +135,32 @@ TEST_F(Firing, SwitchingWeaponsShowsTheModelAndRefills) {
   EXPECT_EQ(canvas()->Shown().gunIcon, 1);
 }
 
-// The hero's own animation controller calls Shoot at each shot moment, ReloadGun at the end of
-// the reload and ThrowGrenade at the release of the throw.
+// The hero's own animation controller calls Shoot at each shot moment while the hero aims at a
+// target in sight, ReloadGun at the end of the reload and ThrowGrenade at the release.
 TEST_F(Firing, AnimationMomentsReachTheHero) {
-  LoadArena(ELevelType::Tutorial);
+  Enemy* target = nullptr;
+  LoadArena(ELevelType::Tutorial, [&](Scene& s) { target = AddEnemy(s, {0, 0, 8}, 1000); });
   anim()->controller = HeroAnimations::Controller();
   Frames(1);
   Equip(1);  // the submachine gun: two shots per cycle
-  anim()->SetBool("Shoot_b", true);
+  hero()->targetedEnemy = target->gameObject();
   RunFor(3.0);
-  EXPECT_GE(24 - gm()->m_ammo, 8);  // about two shots per half-second cycle
-  anim()->SetBool("Shoot_b", false);
+  const int fired = 24 - gm()->m_ammo;
+  EXPECT_GE(fired, 8);  // about two shots per half-second cycle
+  EXPECT_LT(target->m_health, 1000);
+  hero()->targetedEnemy = nullptr;  // no target: the hero stops firing
   RunFor(0.5);
+  EXPECT_FALSE(anim()->GetBool("Shoot_b"));
+  const int ammo = gm()->m_ammo;
+  RunFor(1.0);
+  EXPECT_EQ(gm()->m_ammo, ammo);
 
   Equip(2);  // the shotgun: its only shot empties the magazine and starts the reload
-  anim()->SetBool("Shoot_b", true);
+  hero()->targetedEnemy = target->gameObject();
   RunFor(0.5);
+  hero()->targetedEnemy = nullptr;
   EXPECT_EQ(gm()->m_ammo, 0);
   EXPECT_TRUE(anim()->GetBool("Reload_b"));
-  EXPECT_FALSE(anim()->GetBool("Shoot_b"));
   RunFor(HeroAnimations::kReloadLength + 0.3);
   EXPECT_FALSE(anim()->GetBool("Reload_b"));
   EXPECT_EQ(gm()->m_ammo, 1);

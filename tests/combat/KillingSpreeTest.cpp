@@ -1,75 +1,22 @@
 // Gold, the bonus multiplier and the killing spree, in the game's own level scenes.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
-#include <vector>
 
-#include "combat/Hero.h"
-#include "content/audio/SoundNames.h"
-#include "content/scenes/Scenes.h"
 #include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
-#include "game/EScene.h"
-#include "game/GameManager.h"
-#include "platform/animation/Animator.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
-#include "platform/navigation/NavMeshAgent.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/PostProcess.h"
-#include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
-#include "ui/CanvasManager.h"
+#include "tests/combat/LevelFixture.h"
 
 namespace ts::test {
 namespace {
 
-class KillingSpree : public ::testing::Test {
+class KillingSpree : public LevelFixture {
  protected:
-  static constexpr double kDt = 1.0 / 60.0;
   // Real seconds between two end checks of a running spree (0.2 s of game time at 0.6).
   static constexpr double kCheck =
       GameManager::KILLING_SPREE_CHECK_TIME / GameManager::KILLING_SPREE_TIMESCALE + 2 * kDt;
 
-  void SetUp() override {
-    Engine::Reset();
-    Prefs::Close();
-    Physics::ResetSettings();
-    Random::InitState(1);
-    Time::SetTimeScale(1);
-    for (const char* path : SoundNames::ALL)
-      AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
-    Scenes::RegisterAll();
-  }
-  void TearDown() override {
-    Engine::Reset();
-    AudioClips::Clear();
-    Time::SetTimeScale(1);
-    Prefs::Close();
-  }
-
-  // Loads a level scene and runs its first frame. The hero gets an animator and an agent if
-  // the scene does not give it one, so its spree buffs can be read back.
-  void LoadLevel(EScene scene, int level = 2) {
-    Prefs::SetInt("Level", level);
-    SceneManager::LoadScene(static_cast<int>(scene));
-    Frames(1);
-    Hero* h = hero();
-    if (!h->anim) h->anim = h->gameObject()->AddComponent<Animator>();
-    if (!h->navMeshAgent) h->navMeshAgent = h->gameObject()->AddComponent<NavMeshAgent>();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Frame(kDt);
-  }
-  void RunFor(double realSeconds) { Frames(static_cast<int>(realSeconds / kDt + 0.5)); }
-
-  GameManager* gm() { return SceneManager::FindObjectOfType<GameManager>(); }
-  Hero* hero() { return gm()->m_hero.get(); }
-  CanvasManager* canvas() { return SceneManager::FindObjectOfType<CanvasManager>(); }
   PostProcess* look() {
     return SceneManager::FindWithTag("MainCamera").front()->GetComponent<PostProcess>();
   }
