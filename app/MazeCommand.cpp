@@ -16,6 +16,7 @@
 #include "maze/MazeCell.h"
 #include "maze/MazeSize.h"
 #include "maze/MazeSpawner.h"
+#include "maze/RecursiveMazeGenerator.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -147,6 +148,35 @@ bool Parse(const std::vector<std::string>& args, MazeRequest& r, std::string& er
 // A float setting as the decimal it was written as (5.8, not 5.800000190734863).
 double Tidy(float v) {
   return std::round(static_cast<double>(v) * 1e6) / 1e6;
+}
+
+// The maze as built: the generator's walls that still stand after the knock-outs, and "()" on
+// the cells that got a tomb.
+std::unique_ptr<BasicMazeGenerator> StandingMaze(const MazeSpawner& spawner) {
+  const BasicMazeGenerator& built = *spawner.MazeGenerator();
+  auto out = std::make_unique<RecursiveMazeGenerator>(built.RowCount(), built.ColumnCount());
+  std::vector<Vec3> walls;
+  if (GameObject* container = spawner.Container(0))
+    for (Transform* t : container->transform().Children()) walls.push_back(t->Position());
+  const Vec3 offset = spawner.Wall ? spawner.Wall->transform().Position() : Vec3{};
+  auto stands = [&](Vec3 p) {
+    for (const Vec3& w : walls)
+      if (Distance(w, p) < 0.01f) return true;
+    return false;
+  };
+  const float hw = spawner.CellWidth / 2, hh = spawner.CellHeight / 2;
+  for (int r = 0; r < built.RowCount(); ++r)
+    for (int c = 0; c < built.ColumnCount(); ++c) {
+      const MazeCell& from = *built.GetMazeCell(r, c);
+      MazeCell& to = *out->GetMazeCell(r, c);
+      const Vec3 m = spawner.CellCenter(r, c) + offset;
+      to.WallRight = from.WallRight && stands(m + Vec3{hw, 0, 0});
+      to.WallFront = from.WallFront && stands(m + Vec3{0, 0, hh});
+      to.WallLeft = from.WallLeft && stands(m + Vec3{-hw, 0, 0});
+      to.WallBack = from.WallBack && stands(m + Vec3{0, 0, -hh});
+    }
+  for (auto [r, c] : spawner.BuildStats().tombs) out->GetMazeCell(r, c)->IsGoal = true;
+  return out;
 }
 
 int FreshSeed() {
@@ -284,12 +314,12 @@ int MazeCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
   } else {
     const BasicMazeGenerator& maze = *spawner->MazeGenerator();
     const json d = json::parse(Describe(*spawner, usedSeed));
-    out << MazeAscii::Draw(maze);
+    out << MazeAscii::Draw(*StandingMaze(*spawner));
     out << d["rows"] << " x " << d["columns"] << " " << d["algorithm"].get<std::string>()
         << ", seed " << d["seed"] << (spawner->FullRandom ? " (full random)" : "") << ": "
         << d["tombs"].size() << " tombs, " << d["knockOuts"] << " knock-outs (" << d["wallsRemoved"]
         << " wall segments removed), " << d["navigation"]["reachableCells"] << " of "
-        << maze.RowCount() * maze.ColumnCount() << " cells reachable\n";
+        << maze.RowCount() * maze.ColumnCount() << " cells reachable (() marks a tomb)\n";
   }
   Engine::Reset();
   return code;

@@ -12,8 +12,9 @@
 // holds. A full-random build starts the random source from a fresh seed and prints it, so
 // `--seed` with that number builds the same maze again.
 //
-// Prints an ASCII drawing and a summary line, or with --json one object (see Describe). Exit
-// codes: 0 built, 1 the build failed, 2 a bad command line (one message, nothing built).
+// Prints an ASCII drawing of the walls that stand after the knock-outs, with "()" on the tombs'
+// cells, and a summary line; or with --json one object (see Describe). Exit codes: 0 built, 1 the
+// build failed, 2 a bad command line (one message, nothing built).
 #include <cstdint>
 #include <optional>
 #include <ostream>
