@@ -25,6 +25,8 @@ TEST_F(LevelController, MazeSizeFollowsTheLevelNumber) {
 
 TEST_F(LevelController, ALevelWithNothingLeftIsWonThreeSecondsAfterItsFirstFrame) {
   LoadLevel(EScene::Maze, 9);
+  ASSERT_GT(gm()->m_numEnemySpawners, 0);  // the built maze's tombs were counted
+  gm()->m_numEnemySpawners = 0;            // a level whose counters start at 0
   RunFor(2.9);
   EXPECT_FALSE(gm()->LevelWon());
   EXPECT_FALSE(gm()->m_levelStarted);  // no tap needed
@@ -45,6 +47,7 @@ TEST_F(LevelController, ALevelWithNothingLeftIsWonThreeSecondsAfterItsFirstFrame
 
 TEST_F(LevelController, AMazeIsNotWonWhileACountedZombieLives) {
   LoadLevel(EScene::Maze, 3);
+  gm()->m_numEnemySpawners = 0;
   gm()->m_numEnemies = 2;  // the tombs are gone, two zombies still walk
   RunFor(6.2);
   EXPECT_FALSE(gm()->LevelWon());

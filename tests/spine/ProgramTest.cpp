@@ -85,13 +85,12 @@ TEST_F(Program, SavedWeaponsAndTheLevelsSceneChoice) {
   EXPECT_TRUE(j["levelStarted"].is_null());
 }
 
-TEST_F(Program, WinsAnEmptyLevelAfterThreeSeconds) {
-  nlohmann::json j = RunReport({"--level", "9", "--frames", "200", "--data-dir", dir.Str()});
-  EXPECT_EQ(j["won"], true);
-  EXPECT_EQ(j["levelFinished"], true);
-  EXPECT_EQ(j["prefs"]["Level"], 10);
-  EXPECT_EQ(j["prefs"]["MaxWorld"], 2);
-  EXPECT_EQ(j["prefs"]["AvailableWeapons"], "0");
+TEST_F(Program, AMazeWithTombsIsNotWonByWaiting) {
+  nlohmann::json j = RunReport({"--level", "9", "--frames", "400", "--data-dir", dir.Str()});
+  EXPECT_GT(j["numEnemySpawners"], 0);
+  EXPECT_EQ(j["won"], false);
+  EXPECT_EQ(j["levelFinished"], false);
+  EXPECT_EQ(j["prefs"]["Level"], 9);  // only --level's own write
 }
 
 TEST_F(Program, ScriptedTapStartsTheLevel) {

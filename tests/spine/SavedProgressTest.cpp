@@ -1,5 +1,6 @@
 // Saved progress: the owned-weapon text, the load step of a level's creation, SaveGame,
 // ResetGameData and the quit hook.
+#include "enemies/Zombie.h"
 #include "game/SavedWeapons.h"
 #include "platform/core/Log.h"
 #include "tests/spine/SpineFixture.h"
@@ -55,7 +56,14 @@ TEST_F(SavedProgress, CreationLoadsTheStoreIntoTheLevelAndTheHero) {
   EXPECT_EQ(lm()->m_maxEnemies, 17);
   EXPECT_EQ(lm()->m_selectedWeaponIndex, 2);
   EXPECT_EQ(lm()->m_availableWeaponIndexes, (std::vector<int>{0, 1, 3}));
-  EXPECT_EQ(lm()->m_zombieConfigIndexes, (std::vector<int>{0, 1, 2}));  // kinds from levels 1, 3, 6
+  // Every kind of the zombie table that has appeared by level 7, in table order.
+  std::vector<int> kinds;
+  const auto& table = gm()->m_zombiePrefab->zombiesConfig->zombiesConfig;
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].minLevelAppearance <= 7) kinds.push_back(static_cast<int>(i));
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_LT(kinds.size(), table.size());
+  EXPECT_EQ(lm()->m_zombieConfigIndexes, kinds);
   EXPECT_EQ(hero()->m_grenades, 2);
   EXPECT_EQ(hero()->m_drugs, 1);
   EXPECT_EQ(hero()->m_medkits, 3);
