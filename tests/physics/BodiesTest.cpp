@@ -276,6 +276,37 @@ TEST_F(BodiesTest, UnloadingASceneWithLiveContactsIsQuietAndClean) {
   EXPECT_GT(World().ContactPairCount(), 20u);
 }
 
+// Objects kept across scene loads take their colliders and bodies to the persistent scene,
+// whether they were moved there before a step or just before the load.
+TEST_F(BodiesTest, ObjectsKeptAcrossLoadsTakeTheirPhysicsAlong) {
+  GameObject* keeper = nullptr;
+  Rigidbody* runner = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    keeper = Object(s, "Keeper", {0, 5, 0});
+    keeper->AddComponent<SphereCollider>();
+    runner = Ball(s, "Runner", {3, 5, 0});
+  });
+  Steps(2);
+  GameObject::DontDestroyOnLoad(keeper);
+  Steps(1);
+  GameObject::DontDestroyOnLoad(runner->gameObject());
+  SceneManager::Register(7, "Empty", [](Scene&) {});
+  const Vec3 v = runner->Velocity();
+  ASSERT_LT(v.y, -0.2f);
+  SceneManager::LoadScene(7);
+  EXPECT_EQ(runner->Velocity(), v) << "it keeps its motion";
+  const float y = runner->transform().Position().y;
+  Steps(5);
+  EXPECT_NEAR(runner->transform().Position().y, y + 5 * 0.02f * v.y - 15 * 0.02f * 0.02f * 9.81f,
+              1e-3f)
+      << "still simulated";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(SceneManager::Persistent(), {0, 0, 0}, {0, 1, 0}, hit));
+  EXPECT_EQ(hit.gameObject, keeper);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0})) << "the new scene has none of them";
+}
+
 TEST_F(BodiesTest, BadSettingsAreReportedAndNeverCrash) {
   auto badMesh = std::make_shared<MeshData>();
   badMesh->name = "broken";

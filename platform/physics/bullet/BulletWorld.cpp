@@ -200,6 +200,21 @@ class SphereContacts : public btCollisionWorld::ContactResultCallback {
   bool triggers_;
 };
 
+// Carries a body's velocities over its removal, for a body that moves on to another world.
+class KeepMotion {
+ public:
+  KeepMotion(const BulletWorld& w, Rigidbody& rb)
+      : rb_(rb), v_(w.Velocity(rb)), av_(w.AngularVelocity(rb)) {}
+  ~KeepMotion() {
+    rb_.PendingMotion().velocity = v_;
+    rb_.PendingMotion().angularVelocity = av_;
+  }
+
+ private:
+  Rigidbody& rb_;
+  Vec3 v_, av_;
+};
+
 template <class T>
 void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
   size_t i = item->index;
@@ -257,7 +272,10 @@ BulletWorld::~BulletWorld() {
   std::vector<Rigidbody*> strayBodies;
   for (auto& b : bodies_) strayBodies.push_back(b->rb);
   for (Collider* c : strays) RemoveCollider(*c, false);
-  for (Rigidbody* rb : strayBodies) RemoveRigidbody(*rb);
+  for (Rigidbody* rb : strayBodies) {
+    KeepMotion keep(*this, *rb);
+    RemoveRigidbody(*rb);
+  }
   for (Rigidbody* rb : strayBodies)
     if (Scene* s = rb->GetScene(); s && s != &scene_ && s->IsRunning() && rb->IsActiveAndEnabled())
       s->System<PhysicsWorld>().AddRigidbody(*rb);
@@ -413,6 +431,7 @@ void BulletWorld::MigrateStrays() {
   for (auto& b : bodies_)
     if (b->rb->GetScene() != &scene_) rbs.push_back(b->rb);
   for (Rigidbody* rb : rbs) {
+    KeepMotion keep(*this, *rb);
     RemoveRigidbody(*rb);
     if (Scene* s = rb->GetScene(); s && s->IsRunning()) s->System<PhysicsWorld>().AddRigidbody(*rb);
   }
