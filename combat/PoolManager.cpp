@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/LevelStats.h"
 #include "game/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -54,6 +55,7 @@ GameObject* PoolManager::Take(PooledType type) {
   // The taker sets the object up before it starts: a copy that came out active (an active
   // template, or a copy that did not keep the template's inactive state) is switched off first.
   if (obj && obj->ActiveSelf()) obj->SetActive(false);
+  if (obj) LevelStats::Count(&LevelStats::bulletObjects);
   return obj;
 }
 

@@ -3,6 +3,7 @@
 #include "combat/Hero.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "game/LevelStats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -86,6 +87,7 @@ void Enemy::Die() {
   GameManager* gm = GameManager::get();
   CanvasManager* canvas = CanvasManager::get();
   gm->m_numEnemies -= 1;
+  LevelStats::Count(&LevelStats::kills);
   if (GameObject* label = canvas->m_gold.get()) Tweens::PunchScale(label, Vec3::One(), 1.5f);
 
   // Paid at the multiplier in force before this kill is registered; the multiplier's fraction

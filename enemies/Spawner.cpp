@@ -6,6 +6,7 @@
 #include "enemies/Zombie.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "game/LevelStats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -51,6 +52,7 @@ void Spawner::SpawnObject() {
       kinds[static_cast<size_t>(Random::Range(0, static_cast<int>(kinds.size())))];
   GameObject::Instantiate(prefab, transform().Position(), transform().Rotation());
   gm->m_numEnemies += 1;
+  LevelStats::Count(&LevelStats::enemiesSpawned);
   if (const GameObject* particles = gm->m_enemySpawnParticlesPrefab.get())
     GameObject::Instantiate(particles, &transform());
 }
@@ -78,6 +80,7 @@ void Spawner::Die() {
     if (AudioSource* source = Audio()) source->PlayOneShot(sm->m_spawnerDestroyedClip);
   StartRoutine("Sink", Sink());
   gm->m_numEnemySpawners -= 1;
+  LevelStats::Count(&LevelStats::tombsDestroyed);
   // The hero stops aiming, whatever it was aiming at, so it does not keep firing at the tomb.
   if (Hero* hero = gm->m_hero.get()) {
     if (Animator* heroAnim = hero->anim.get()) heroAnim->SetBool("Shoot_b", false);
