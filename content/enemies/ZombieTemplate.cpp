@@ -44,20 +44,8 @@ GameObject* BuildSegment(Scene& store) {
 }  // namespace
 
 int ZombieTemplate::EnsureLayer(const char* name, int preferred) {
-  int layer = Layers::NameToLayer(name);
-  if (layer >= 0) return layer;
-  if (Layers::LayerToName(preferred).empty()) {
-    Layers::Define(preferred, name);
-    return preferred;
-  }
-  for (int i = 8; i < Layers::kCount; ++i) {
-    if (Layers::LayerToName(i).empty()) {
-      Layers::Define(i, name);
-      return i;
-    }
-  }
-  Log::Error(std::string("no free layer for \"") + name + "\"");
-  return 0;
+  int layer = Layers::Ensure(name, preferred);
+  return layer < 0 ? 0 : layer;
 }
 
 Zombie* ZombieTemplate::Build(Scene& store, const char* name,

@@ -1,5 +1,7 @@
 #include "platform/core/Layers.h"
 
+#include "platform/core/Log.h"
+
 namespace ts {
 
 std::array<std::string, Layers::kCount>& Layers::Names() {
@@ -30,6 +32,23 @@ const std::string& Layers::LayerToName(int layer) {
 
 void Layers::Define(int layer, std::string name) {
   if (layer >= 0 && layer < kCount) Names()[layer] = std::move(name);
+}
+
+int Layers::Ensure(std::string_view name, int preferred) {
+  int layer = NameToLayer(name);
+  if (layer >= 0) return layer;
+  auto& n = Names();
+  if (preferred >= 0 && preferred < kCount && n[preferred].empty()) {
+    n[preferred] = std::string(name);
+    return preferred;
+  }
+  for (int i = 8; i < kCount; ++i)
+    if (n[i].empty()) {
+      n[i] = std::string(name);
+      return i;
+    }
+  Log::Error("no free layer for \"" + std::string(name) + "\"");
+  return -1;
 }
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {

@@ -15,6 +15,9 @@ class Layers {
   static int NameToLayer(std::string_view name);
   static const std::string& LayerToName(int layer);
   static void Define(int layer, std::string name);
+  // The layer named `name`: the existing one, else defined at `preferred` when that is free,
+  // else at the first free user layer (8 and up). -1 with one error when all are taken.
+  static int Ensure(std::string_view name, int preferred);
   // Mask with the bits of the named layers (unknown names add nothing).
   static uint32_t GetMask(std::initializer_list<std::string_view> names);
   static constexpr uint32_t kAll = 0xffffffffu;
