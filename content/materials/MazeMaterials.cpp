@@ -51,7 +51,7 @@ const std::vector<Recipe>& Recipes() {
        [] {
          return Lit(MazeMaterials::PACKED_DIRT,
                     PT::Ground(kSurfaceSize, {0.36f, 0.27f, 0.19f}, {0.25f, 0.19f, 0.13f},
-                               {0.48f, 0.45f, 0.42f}, 102),
+                               {0.4f, 0.33f, 0.26f}, 102),
                     kSurfaceSize, {2, 2});
        }},
       {MazeMaterials::MOSSY_STONE, true,

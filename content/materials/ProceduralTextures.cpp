@@ -97,7 +97,7 @@ ProceduralTextures::Pixels ProceduralTextures::Blocks(int size, int rows, int co
       const float wobble = line * (0.6f + 1.2f * Noise(u * 3, v * 3, 24, seed + 5));
       if (edge < wobble) c = Shade(mortar, 0.8f + 0.3f * grain);
       // Stains gather towards the bottom of the picture (the foot of a wall).
-      const float low = static_cast<float>(y) / size;
+      const float low = 1.0f - static_cast<float>(y) / size;
       const float patch = Fractal(u * 0.75f, v * 0.75f, 6, 3, seed + 99);
       const float amount = stain.a * std::clamp((patch - 0.55f + low * 0.35f) * 3.0f, 0.0f, 1.0f);
       c = Mix(c, Color{stain.r, stain.g, stain.b, 1}, amount);
