@@ -1,5 +1,6 @@
 #include "content/combat/CombatTemplates.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -176,22 +176,10 @@ void BuildGrenade(Scene& store) {
 }  // namespace
 
 int CombatTemplates::EnsureLayer(const char* name) {
-  int layer = Layers::NameToLayer(name);
-  if (layer >= 0) return layer;
   const int preferred =
       std::string_view(name) == BULLET_LAYER ? kPreferredBulletLayer : kPreferredGrenadeLayer;
-  if (Layers::LayerToName(preferred).empty()) {
-    Layers::Define(preferred, name);
-    return preferred;
-  }
-  for (int i = 8; i < Layers::kCount; ++i) {
-    if (Layers::LayerToName(i).empty()) {
-      Layers::Define(i, name);
-      return i;
-    }
-  }
-  Log::Error(std::string("no free layer for \"") + name + "\"");
-  return 0;
+  // With every layer taken (logged), the default layer keeps the objects working.
+  return std::max(Layers::Ensure(name, preferred), 0);
 }
 
 void CombatTemplates::ApplyLayerRules() {
