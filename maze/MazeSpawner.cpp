@@ -280,6 +280,7 @@ void MazeSpawner::CombineWallMeshes(std::vector<GameObject*>& allWalls) {
 
 GameObject* MazeSpawner::SpawnWallDecal(const MazeCell& cell, float x, float z) {
   GameObject* last = nullptr;
+  if (!m_wallDecalsContainer || !wallDecalPrefab) return last;
   Transform* parent = &m_wallDecalsContainer->transform();
   const Vec3 wallOffset = WallOffset();
   for (int side = 0; side < 4; ++side) {
@@ -300,6 +301,7 @@ GameObject* MazeSpawner::SpawnWallDecal(const MazeCell& cell, float x, float z) 
 }
 
 void MazeSpawner::SpawnFloorDecal(float x, float z) {
+  if (!m_floorDecalsContainer || !mossPrefab) return;
   const int turn = Random::Range(0, 360);
   GameObject* d = GameObject::Instantiate(mossPrefab.get(), {x, 0, z},
                                           Quat::Euler(0, static_cast<float>(turn), 0),
@@ -314,6 +316,7 @@ void MazeSpawner::SpawnFloorDecal(float x, float z) {
 }
 
 void MazeSpawner::SpawnBorderProps(int row, int column) {
+  if (!m_treesContainer || !GoalPrefab) return;
   const Vec3 p = transform().Position();
   const Quat rotation = transform().Rotation();
   Transform* parent = &m_treesContainer->transform();
@@ -331,7 +334,7 @@ void MazeSpawner::SpawnBorderProps(int row, int column) {
 }
 
 void MazeSpawner::SpawnPillar() {
-  if (!Pillar) return;
+  if (!Pillar || !m_pillarsContainer) return;
   Transform* parent = &m_pillarsContainer->transform();
   for (int r = 0; r <= Rows; ++r)
     for (int c = 0; c <= Columns; ++c)
