@@ -8,7 +8,6 @@
 #include "enemies/Spawner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -46,19 +45,8 @@ void DrawModelParts(GameObject* g) {
 }  // namespace
 
 int MazeTemplates::TombLayer() {
-  int layer = Layers::NameToLayer(TOMB_LAYER);
-  if (layer >= 0) return layer;
-  if (Layers::LayerToName(kPreferredTombLayer).empty()) {
-    Layers::Define(kPreferredTombLayer, TOMB_LAYER);
-    return kPreferredTombLayer;
-  }
-  for (int i = 8; i < Layers::kCount; ++i)
-    if (Layers::LayerToName(i).empty()) {
-      Layers::Define(i, TOMB_LAYER);
-      return i;
-    }
-  Log::Error("no free layer for the tombs; they stay on the default layer");
-  return 0;
+  const int layer = Layers::Ensure(TOMB_LAYER, kPreferredTombLayer);
+  return layer < 0 ? 0 : layer;  // no free layer: the tombs stay on the default one
 }
 
 void MazeTemplates::Build(Scene& store) {

@@ -1,8 +1,6 @@
 #include "content/maze/WorldsTable.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "content/enemies/DataFiles.h"
 #include "content/materials/MazeMaterials.h"
 #include "platform/data/TableReader.h"
 
@@ -72,23 +70,7 @@ std::shared_ptr<const WorldMazesConfig> WorldsTable::LoadFile(const std::string&
 }
 
 std::string WorldsTable::FindDefaultPath() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::vector<fs::path> roots{fs::current_path(ec)};
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path dir = exe.parent_path();
-    for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
-      roots.push_back(dir);
-      if (dir == dir.root_path()) break;
-    }
-  }
-  for (const fs::path& root : roots) {
-    if (root.empty()) continue;
-    fs::path candidate = root / kRelativePath;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-  }
-  return {};
+  return DataFiles::Find(kFileName);
 }
 
 std::shared_ptr<const WorldMazesConfig> WorldsTable::Default(std::string* error) {
@@ -100,8 +82,8 @@ std::shared_ptr<const WorldMazesConfig> WorldsTable::Default(std::string* error)
     const std::string path = FindDefaultPath();
     if (path.empty())
       problem = std::string(kRelativePath) +
-                ": cannot find the file (looked under the working directory and beside the "
-                "program)";
+                ": cannot find the file (looked beside and above the program and the working "
+                "directory)";
     else
       table = LoadFile(path, problem);
   }
