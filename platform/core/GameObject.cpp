@@ -33,6 +33,8 @@ GameObject* CopyTree(const GameObject* src, Scene& dst, Transform* parent,
                      std::unordered_map<const Object*, Object*>& map,
                      std::vector<Component*>& copies) {
   GameObject* g = dst.CreateObject(src->Name(), parent);
+  // Set before any component is attached: an inactive original gives an inactive copy.
+  if (!src->ActiveSelf()) g->SetActive(false);
   g->SetTag(src->Tag());
   g->SetLayer(src->Layer());
   g->transform().SetLocalPosition(src->transform().LocalPosition());

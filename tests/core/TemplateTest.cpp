@@ -63,6 +63,19 @@ TEST_F(TemplateTest, CopyRemapsInternalReferencesAndCarriesChangedFields) {
   EXPECT_EQ(a->GetScene(), SceneManager::Active());
   EXPECT_EQ(w->awoken, 0);
 
+  // Inactive parts stay inactive in the copy and are not woken.
+  GameObject* hidden = store.CreateObject("Hidden", &tmpl->transform());
+  Walker* sleeper = hidden->AddComponent<Walker>();
+  hidden->SetActive(false);
+  Walker* c = GameObject::Instantiate(w, Vec3{}, Quat::Identity());
+  GameObject* hiddenCopy = c->gameObject()->FindChild("Hidden");
+  ASSERT_NE(hiddenCopy, nullptr);
+  EXPECT_FALSE(hiddenCopy->ActiveSelf());
+  EXPECT_EQ(hiddenCopy->GetComponent<Walker>()->awoken, 0);
+  hiddenCopy->SetActive(true);
+  EXPECT_EQ(hiddenCopy->GetComponent<Walker>()->awoken, 1);
+  (void)sleeper;
+
   // The copy lives and dies on its own.
   GameObject::DestroyImmediate(a->gameObject());
   EXPECT_TRUE(w->m_bar);
