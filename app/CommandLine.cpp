@@ -8,6 +8,7 @@
 #include "app/GameRunner.h"
 #include "app/MazeCommand.h"
 #include "app/PrefsCommand.h"
+#include "content/enemies/ZombiesConfigReader.h"
 #include "content/maze/WorldsTable.h"
 #include "platform/store/Prefs.h"
 
@@ -44,6 +45,18 @@ bool ExtractDataDir(std::vector<std::string>& args, std::string& dir, std::strin
     rest.push_back(a);
   }
   args = std::move(rest);
+  return true;
+}
+
+// "1280x720" → 1280, 720. Only digits around one 'x'; the range is checked with the options.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x > 6)
+    return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+  width = std::stoi(text.substr(0, x));
+  height = std::stoi(text.substr(x + 1));
   return true;
 }
 
@@ -92,6 +105,9 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   auto* levelOpt = app.add_option("--level", level, "level to play, 1 to 50");
   app.add_option("--input", o.inputFile, "scripted input timeline");
   app.add_option("--report", o.reportFile, "JSON report at exit (- for standard output)");
+  std::string windowText;
+  app.add_option("--screenshot", o.screenshotFile, "write the last frame drawn to a PNG file");
+  app.add_option("--window", windowText, "window size WIDTHxHEIGHT in pixels (default 1280x720)");
   app.add_flag("--version", version, "print the version");
   app.footer(
       "Subcommands: tombsweep prefs list [--json] | get KEY | set KEY VALUE "
@@ -125,11 +141,17 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
       return kUsage;
     }
   }
+  if (!windowText.empty() && !ParseWindowSize(windowText, o.windowWidth, o.windowHeight)) {
+    err << "tombsweep: --window must be WIDTHxHEIGHT in pixels, for example 1280x720 (got \""
+        << windowText << "\")\n";
+    return kUsage;
+  }
   if (framesOpt->count()) o.frames = frames;
   if (seedOpt->count()) o.seed = seed;
   if (levelOpt->count()) o.level = level;
-  // A faulty world-materials table stops the game before it starts, with the table's message.
-  if (std::string tableError; !WorldsTable::Default(&tableError)) {
+  // A faulty data table stops the game before it starts, with the table's message.
+  if (std::string tableError; !WorldsTable::Default(&tableError) ||
+                              !ZombiesConfigReader::Default(&tableError)) {
     err << "tombsweep: " << tableError << "\n";
     return 1;
   }

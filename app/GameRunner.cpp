@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/Report.h"
@@ -23,6 +25,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputService.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
 #include "platform/store/Prefs.h"
 
 namespace ts {
@@ -30,6 +37,8 @@ namespace ts {
 namespace {
 
 constexpr double kMaxDt = 1.0;
+constexpr int kMinWindowSide = 16;
+constexpr int kMaxWindowSide = 8192;
 
 std::atomic<bool> interrupted{false};
 
@@ -57,6 +66,31 @@ class SignalGuard {
   void (*previousTerm_)(int);
 };
 
+// Scripted presses are authored at the reference resolution; world points are projected through
+// the main camera as it stands when the press is due.
+void WireTimeline(InputTimeline& timeline) {
+  timeline.toScreen = [](Vec2 p) {
+    return Vec2{p.x * static_cast<float>(Screen::Width()) / Screen::kReferenceWidth,
+                p.y * static_cast<float>(Screen::Height()) / Screen::kReferenceHeight};
+  };
+  timeline.worldToScreen = [](Vec3 world) -> std::optional<Vec2> {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vec3 s = camera->WorldToScreenPoint(world);
+    if (!(s.z > 0) || s.x < 0 || s.y < 0 || s.x >= static_cast<float>(Screen::Width()) ||
+        s.y >= static_cast<float>(Screen::Height()))
+      return std::nullopt;
+    return Vec2{s.x, s.y};
+  };
+}
+
+// True when `path` exists and was written at or after `since`.
+bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(path, ec);
+  return !ec && written >= since;
+}
+
 }  // namespace
 
 std::string CheckGameOptions(const GameOptions& o) {
@@ -70,6 +104,14 @@ std::string CheckGameOptions(const GameOptions& o) {
            std::to_string(*o.level) + ")";
   if (!o.scene.empty() && Scenes::IndexOf(o.scene.c_str()) < 0)
     return "--scene must be menu, tutorial, maze or boss (got \"" + o.scene + "\")";
+  if (o.windowWidth < kMinWindowSide || o.windowWidth > kMaxWindowSide ||
+      o.windowHeight < kMinWindowSide || o.windowHeight > kMaxWindowSide)
+    return "--window must be from " + std::to_string(kMinWindowSide) + "x" +
+           std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) + "x" +
+           std::to_string(kMaxWindowSide) + " pixels (got " + std::to_string(o.windowWidth) + "x" +
+           std::to_string(o.windowHeight) + ")";
+  if (!o.screenshotFile.empty() && o.headless)
+    return "--screenshot needs a window: a headless run draws nothing (leave out --headless)";
   return {};
 }
 
@@ -98,8 +140,21 @@ int RunGame(const GameOptions& o) {
     }
   }
 
-  // There is no window backend in this build yet: every run is headless.
-  if (!o.headless) out << "tombsweep: no window support in this build; running headless\n";
+  // The window, unless the run is headless or no display can be opened.
+  std::unique_ptr<Window> window;
+  if (!o.headless) {
+    WindowOptions wo;
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
+    window = Window::Open(wo);
+    if (!window && !o.screenshotFile.empty()) {
+      err << "tombsweep: cannot write the screenshot " << o.screenshotFile
+          << ": no display to open a window on\n";
+      return 1;
+    }
+    if (!window) out << "tombsweep: no display to open a window on; running headless\n";
+  }
+  const bool headless = !window;
 
   std::string dir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
   Prefs::Open(dir);  // on failure the game runs on an in-memory store (warning logged)
@@ -112,9 +167,22 @@ int RunGame(const GameOptions& o) {
   Templates::Store();
   Scenes::RegisterAll();
 
+  // Input first: it opens each frame's input before the window and the timeline feed it.
   InputService inputService;
   Engine::AddService(&inputService);
-  if (timeline) Engine::AddService(timeline.get());
+  std::unique_ptr<Renderer> headlessRenderer;
+  if (window) {
+    Engine::AddService(window.get());
+  } else {
+    headlessRenderer = std::make_unique<Renderer>();
+    Engine::AddService(headlessRenderer.get());
+    // A headless run may still lay out its camera for another surface size.
+    Screen::SetSize(o.windowWidth, o.windowHeight);
+  }
+  if (timeline) {
+    WireTimeline(*timeline);
+    Engine::AddService(timeline.get());
+  }
 
   if (o.level) Prefs::SetInt(PrefKeys::LEVEL, *o.level);
   SceneManager::LoadScene(FirstScene(o));
@@ -124,8 +192,16 @@ int RunGame(const GameOptions& o) {
   // Headless runs use the fixed frame time; a run that asked for a window keeps to the real
   // clock at about 60 frames a second, as the windowed game would.
   const bool realTime = !o.headless;
+  const bool wantShot = !o.screenshotFile.empty();
+  const auto shotSince = std::filesystem::file_time_type::clock::now();
+  bool shotRequested = false;
   auto last = std::chrono::steady_clock::now();
   while (!(o.frames && frames >= *o.frames) && !Engine::QuitRequested() && !interrupted) {
+    // The screenshot shows the last frame of a counted run.
+    if (wantShot && o.frames && frames + 1 == *o.frames) {
+      Screenshot::Request(o.screenshotFile);
+      shotRequested = true;
+    }
     double dt = o.dt;
     if (realTime) {
       std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
@@ -138,10 +214,23 @@ int RunGame(const GameOptions& o) {
     ++frames;
   }
 
-  Report report;
-  if (!o.reportFile.empty()) report.CaptureGame({frames});
-  Engine::SendApplicationQuit();
   int code = 0;
+  if (wantShot) {
+    // A run ended by a quit or an interrupt draws one more frame, without advancing time.
+    if (!shotRequested && frames > 0) {
+      Screenshot::Request(o.screenshotFile);
+      Engine::Frame(0);
+    }
+    if (frames == 0 || !WrittenSince(o.screenshotFile, shotSince)) {
+      err << "tombsweep: the screenshot " << o.screenshotFile << " was not written"
+          << (frames == 0 ? " (no frame was drawn)" : "") << "\n";
+      code = 1;
+    }
+  }
+
+  Report report;
+  if (!o.reportFile.empty()) report.CaptureGame({frames, !headless});
+  Engine::SendApplicationQuit();
   if (!o.reportFile.empty()) {
     report.CapturePrefs();
     std::string error;
@@ -152,8 +241,14 @@ int RunGame(const GameOptions& o) {
   }
 
   if (timeline) Engine::RemoveService(timeline.get());
+  if (window) Engine::RemoveService(window.get());
+  if (headlessRenderer) Engine::RemoveService(headlessRenderer.get());
   Engine::RemoveService(&inputService);
+  // The scenes go while the window's GL context still exists.
   Engine::Reset();
+  window.reset();
+  headlessRenderer.reset();
+  Screen::ResetToReference();
   Input::Reset();
   AudioDevice::Shutdown();
   Prefs::Close();

@@ -11,6 +11,7 @@
 #include "maze/MazeSpawner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderStats.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
 
@@ -96,6 +97,24 @@ void AddMaze(json& j) {
                                                   : json(nullptr);
 }
 
+// Figures of the last frame drawn (0 when nothing was drawn), the frame rate of a windowed run,
+// and where the hero stands.
+void AddRender(json& j, const Report::Run& run) {
+  const RenderStats& stats = RenderStats::Last();
+  j["drawCalls"] = stats.drawCalls;
+  j["triangles"] = stats.triangles;
+  j["fps"] = run.windowed ? json(stats.fps) : json(nullptr);
+  GameManager* gm = SceneGameManager();
+  Hero* hero = gm ? gm->m_hero.get() : nullptr;
+  if (!hero) hero = SceneManager::FindObjectOfType<Hero>();
+  if (hero) {
+    const Vec3 p = hero->transform().Position();
+    j["heroPosition"] = json::array({p.x, p.y, p.z});
+  } else {
+    j["heroPosition"] = nullptr;
+  }
+}
+
 void AddAudio(json& j) {
   SoundManager* sm = SceneManager::FindObjectOfType<SoundManager>();
   if (SoundManager* kept = SoundManager::instance.get()) sm = kept;
@@ -123,6 +142,7 @@ void Report::CaptureGame(const Run& run) {
   AddLevel(impl_->root);
   AddEconomy(impl_->root);
   AddMaze(impl_->root);
+  AddRender(impl_->root, run);
   AddAudio(impl_->root);
 }
 

@@ -11,6 +11,7 @@ class Report {
  public:
   struct Run {
     long long frames = 0;
+    bool windowed = false;  // frames were drawn in a window
   };
 
   Report();

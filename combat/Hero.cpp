@@ -4,14 +4,20 @@
 
 #include "combat/Bullet.h"
 #include "combat/PoolManager.h"
+#include "enemies/Enemy.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "services/CameraShake.h"
 #include "services/SoundManager.h"
@@ -49,6 +55,27 @@ const FirePattern* PatternOf(int animType) {
 GameObject* MainCameraObject() {
   std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
   return cameras.empty() ? nullptr : cameras.front();
+}
+
+bool IsEnemyOrTomb(const GameObject* g) {
+  return g && (g->CompareTag("Enemy") || g->CompareTag("Spawner"));
+}
+
+Vec3 AimPoint(const GameObject& g) {
+  return g.transform().Position() + Vec3::Up() * Hero::AIM_HEIGHT;
+}
+
+// Masks of the hero's rays: the press ray passes through the hero and the enemies' bodies to
+// reach their tap targets; sight lines pass through the hero and the tap targets to meet the
+// bodies; the sensing test sees what ray casts see by default.
+uint32_t PressMask() {
+  return ~Layers::GetMask({"Hero", "Enemy"});
+}
+uint32_t SightMask() {
+  return ~Layers::GetMask({"Hero", "EnemyTap"});
+}
+uint32_t DefaultRaycastMask() {
+  return ~Layers::GetMask({"Ignore Raycast"});
 }
 
 }  // namespace
@@ -204,6 +231,144 @@ void Hero::Die() {
   gm->Invoke("SetLevelFinished", LEVEL_FINISHED_DELAY);
 }
 
+// ---- movement and targeting ----
+
+void Hero::CheckRayCastTargetedEnemy() {
+  enemyClicked = false;
+  Camera* camera = ViewCamera.get();
+  if (!camera) return;
+  const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
+  RaycastHit hit;
+  if (!Physics::Raycast(ray.origin, ray.direction, hit, RAY_LENGTH, PressMask())) return;
+
+  GameObject* pressed = hit.gameObject;
+  if (pressed->CompareTag("EnemyTap") || pressed->CompareTag("Spawner")) {
+    // An enemy's tap target sits on a direct child of the enemy's root.
+    if (pressed->CompareTag("EnemyTap")) {
+      Transform* parent = pressed->transform().Parent();
+      if (parent) pressed = parent->gameObject();
+    }
+    PressOnEnemy(*pressed);
+  }
+  // The ground, a wall, anything else, or an enemy with nothing at all in the way.
+  if (!enemyClicked) WalkTo(hit.point);
+}
+
+bool Hero::PressOnEnemy(GameObject& pressed) {
+  const Vec3 from = transform().Position();
+  const Vec3 dir = AimPoint(pressed) - from;
+  RaycastHit sight;
+  if (!Physics::Raycast(from, dir, sight, RAY_LENGTH, SightMask())) return false;
+
+  GameManager* gm = GameManager::get();
+  SoundManager* sm = SoundManager::get();
+  Ref<GameObject> effect;
+  Clip clip;
+  // Any enemy or tomb met first counts as a clear view of the pressed one.
+  if (IsEnemyOrTomb(sight.gameObject)) {
+    targetedEnemy = &pressed;
+    effect = gm->m_attacParticlesPrefab;
+    if (sm) clip = sm->m_attackClip;
+  } else {
+    effect = gm->m_enemyUnreachablePrefab;
+    if (sm) clip = sm->m_unreachableClip;
+  }
+  enemyClicked = true;
+  if (const GameObject* prefab = effect.get()) {
+    GameObject* copy = GameObject::Instantiate(prefab, &pressed.transform());
+    Vec3 p = copy->transform().LocalPosition();
+    p.y += TARGET_EFFECT_HEIGHT;
+    copy->transform().SetLocalPosition(p);
+  }
+  if (sm) sm->PlaySFX(clip);
+  return true;
+}
+
+void Hero::WalkTo(Vec3 point) {
+  if (point.y >= WALL_TOP_HEIGHT) point.y -= WALL_TOP_DROP;
+  if (NavMeshAgent* agent = navMeshAgent.get()) {
+    agent->SetDestination(point);
+    // A grenade throw may have stopped the agent.
+    agent->Resume();
+  }
+  GameManager* gm = GameManager::get();
+  if (const GameObject* prefab = gm->m_clickParticlesPrefab.get())
+    GameObject::Instantiate(prefab, point + Vec3::Up() * CLICK_PARTICLES_HEIGHT, Quat::Identity());
+  if (SoundManager* sm = SoundManager::get()) sm->PlaySFX(sm->m_tapClip);
+}
+
+Transform* Hero::GetTargetedEnemy() const {
+  GameObject* g = targetedEnemy.get();
+  return g ? &g->transform() : nullptr;
+}
+
+void Hero::SetTargetedEnemy(Transform* tf) {
+  targetedEnemy = tf ? tf->gameObject() : nullptr;
+}
+
+Vec3 Hero::FindRandomPointAround(float radius) const {
+  const Vec2 c = Random::InsideUnitCircle() * radius;
+  return transform().Position() + Vec3{c.x, c.y, 0};
+}
+
+void Hero::Update() {
+  if (m_dead) return;
+  if (Time::Now() > m_lastShotTime + STEADY_AIM_TIME) SetAnimHorizontality(0);
+
+  GameObject* target = targetedEnemy.get();
+  if (target) {
+    const Vec3 from = transform().Position();
+    RaycastHit sight;
+    if (Physics::Raycast(from, AimPoint(*target) - from, sight, RAY_LENGTH, SightMask())) {
+      const bool clear = IsEnemyOrTomb(sight.gameObject);
+      if (clear) transform().LookAt(target->transform().Position());
+      SetAnimBool("Shoot_b", clear);
+    }
+    // Nothing hit at all: "Shoot_b" keeps its value.
+  }
+  const NavMeshAgent* agent = navMeshAgent.get();
+  Animator* a = anim.get();
+  if (agent && a)
+    a->SetFloat("Speed_f", agent->speed > 0 ? agent->Velocity().Length() / agent->speed : 0);
+  if (!target) SetAnimBool("Shoot_b", false);
+}
+
+void Hero::FixedUpdate() {
+  Camera* camera = ViewCamera.get();
+  if (!camera) return;
+  const Vec3 at = transform().Position();
+  Transform& t = camera->transform();
+  t.SetPosition(at + CAMERA_OFFSET);
+  t.LookAt(at);
+}
+
+void Hero::OnTriggerEnter(Collider& other) {
+  AutoTarget(other);
+}
+
+void Hero::OnTriggerStay(Collider& other) {
+  AutoTarget(other);
+}
+
+void Hero::AutoTarget(Collider& other) {
+  if (!m_autoShoot || m_dead) return;
+  GameObject* o = other.gameObject();
+  bool candidate = o->CompareTag("Spawner");
+  if (o->CompareTag("Enemy")) {
+    const Enemy* enemy = o->GetComponent<Enemy>();
+    candidate = enemy && !enemy->m_dead;
+  }
+  if (!candidate) return;
+  const Vec3 from = Muzzle().Position();
+  RaycastHit hit;
+  if (!Physics::Raycast(from, AimPoint(*o) - from, hit, RAY_LENGTH, DefaultRaycastMask())) return;
+  if (!IsEnemyOrTomb(hit.gameObject)) return;
+  // The first enemy or tomb on the line becomes the target, which may not be the one tested.
+  targetedEnemy = hit.gameObject;
+  transform().LookAt(AimPoint(*o));
+  SetAnimBool("Shoot_b", true);
+}
+
 // ---- animation ----
 
 void Hero::SetAnimSpeed(float speed) {
@@ -212,6 +377,10 @@ void Hero::SetAnimSpeed(float speed) {
 
 void Hero::SetAnimHorizontality(float val) {
   if (Animator* a = anim.get()) a->SetFloat("Body_Horizontal_f", val);
+}
+
+void Hero::SetAnimVerticality(float val) {
+  if (Animator* a = anim.get()) a->SetFloat("Body_Vertical_f", val);
 }
 
 void Hero::SetAnimBool(const char* name, bool value) {
@@ -245,6 +414,7 @@ void Hero::Reflect(Fields& f) {
   f.method("SetVulnerable", &Hero::SetVulnerable);
   f.method("SetInvulnerable", &Hero::SetInvulnerable);
   f.method("Die", &Hero::Die);
+  f.method("CheckRayCastTargetedEnemy", &Hero::CheckRayCastTargetedEnemy);
 }
 
 }  // namespace ts

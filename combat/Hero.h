@@ -1,8 +1,12 @@
 #pragma once
-// The player's soldier: the consumable stock loaded from the preference store, the active
-// weapon and its model, firing (bullets from the pool, muzzle flash, shot sound, ammunition and
-// reload), the grenade throw, and taking hits and dying. Its animation controller calls Shoot,
-// ReloadGun and ThrowGrenade at the shot, reload and release moments of its clips.
+// The player's soldier: walking to a pressed point on the navigation mesh, picking a pressed
+// enemy or tomb as its target (or, with m_autoShoot, one that enters its sensing trigger
+// volume), turning to the target and aiming while it is in sight, moving the follow camera and
+// keeping the animation parameters current; the consumable stock loaded from the preference
+// store, the active weapon and its model, firing (bullets from the pool, muzzle flash, shot
+// sound, ammunition and reload), the grenade throw, and taking hits and dying. Its animation
+// controller calls Shoot, ReloadGun and ThrowGrenade at the shot, reload and release moments of
+// its clips; the hero never fires on a timer of its own.
 #include <memory>
 
 #include "game/Weapon.h"
@@ -10,6 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/navigation/NavMeshAgent.h"
 
 namespace ts {
@@ -36,6 +41,19 @@ class Hero : public Component {
   static constexpr int GRENADE_WEAPON_TYPE = 10;
   // Seconds after death at which the level counts as finished.
   static constexpr float LEVEL_FINISHED_DELAY = 3.0f;
+  // Length of every ray the hero casts for presses, aiming and automatic targeting.
+  static constexpr float RAY_LENGTH = 100.0f;
+  // An object's aim point is its position raised by this much.
+  static constexpr float AIM_HEIGHT = 1.0f;
+  // A pressed point this high is the top of a wall; the walk goes to the point this much lower.
+  static constexpr float WALL_TOP_HEIGHT = 2.0f;
+  static constexpr float WALL_TOP_DROP = 2.9f;
+  // Heights of the press effects: the tap effect over the floor, the attack and unreachable
+  // effects over the pressed enemy or tomb (in its own space).
+  static constexpr float CLICK_PARTICLES_HEIGHT = 0.1f;
+  static constexpr float TARGET_EFFECT_HEIGHT = 2.0f;
+  // Where the follow camera stays: (up * 6 + back * 3) * 2 from the hero.
+  static constexpr Vec3 CAMERA_OFFSET{0, 12, -6};
 
   bool m_autoShoot = false;              // automatic targeting from the sensing trigger volume
   Ref<Camera> ViewCamera;                // follow camera; presses are ray-cast through it
@@ -92,12 +110,35 @@ class Hero : public Component {
   void SetAnimSpeed(float speed);
   // Upper-body pose "Body_Horizontal_f": 0 relaxed, 0.5 aiming a two-handed weapon.
   void SetAnimHorizontality(float val);
+  // Upper-body vertical pose "Body_Vertical_f".
+  void SetAnimVerticality(float val);
+
+  // A press on the play field: casts a ray through ViewCamera at the pointer and either picks
+  // the pressed enemy or tomb as the target (when the hero can see one), shows that it cannot
+  // be reached (a wall in between), or walks to the pressed point.
+  void CheckRayCastTargetedEnemy();
+  Transform* GetTargetedEnemy() const;
+  void SetTargetedEnemy(Transform* tf);
+  // The hero's position plus a random point inside a circle of `radius` in the x-y plane.
+  Vec3 FindRandomPointAround(float radius) const;
 
   void Awake() override;
+  // Aiming at the target while it is in sight, and the animation parameters.
+  void Update() override;
+  // The follow camera.
+  void FixedUpdate() override;
+  // Automatic targeting from the sensing trigger volume.
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
   void Reflect(Fields& f) override;
 
  private:
   void SetAnimBool(const char* name, bool value);
+  void AutoTarget(Collider& other);
+  // A press on an enemy or tomb `pressed`: the target when the hero can see one, else the
+  // unreachable effect; false when nothing at all is in the way (the press counts as ground).
+  bool PressOnEnemy(GameObject& pressed);
+  void WalkTo(Vec3 point);
   // The muzzle, or the hero itself while no weapon model gives one.
   Transform& Muzzle();
 };

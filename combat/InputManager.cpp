@@ -3,7 +3,12 @@
 #include "combat/Hero.h"
 #include "game/GameManager.h"
 #include "game/Singleton.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiHit.h"
+#include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
 
 namespace ts {
 
@@ -25,17 +30,62 @@ void InputManager::Start() {
 }
 
 void InputManager::Update() {
+  HandleKeys();
+
   GameManager* gm = m_gameManager.get();
   if (!gm) return;
-  if (!Input::GetButtonDown("Fire1") || gm->m_levelFinished) {
+  if (!Input::GetButtonDown(FIRE_BUTTON) || gm->m_levelFinished) {
     gm->CheckEndGame();
     return;
   }
+  // A press while paused only resumes the game.
   if (gm->m_paused) {
     gm->UnpauseGame();
     return;
   }
+  // The first press starts the level and then acts like any other.
   if (!gm->m_levelStarted) gm->StartLevel();
+  if (PressBelongsToUi()) return;
+  if (Hero* hero = m_hero.get()) hero->CheckRayCastTargetedEnemy();
+}
+
+void InputManager::HandleKeys() {
+  Hero* hero = m_hero.get();
+  if (hero && Input::GetKeyDown(KeyCode::F)) hero->Shoot();
+  if (hero && Input::GetKeyDown(KeyCode::G))
+    StartRoutine("StartGrenadeLaunchment", hero->StartGrenadeLaunchment());
+  if (hero && Input::GetKeyDown(KeyCode::H) && hero->m_health < Hero::MAX_HEALTH) Heal(*hero);
+  if (Input::GetKeyDown(KeyCode::J)) {
+    if (SoundManager* sm = SoundManager::get()) sm->PlaySFX(sm->m_alteredStateClip);
+    if (GameManager* gm = m_gameManager.get()) {
+      gm->m_lastKillTime = Time::RealtimeSinceStartup() + KILLING_SPREE_KEY_EXTRA_TIME;
+      StartRoutine("KillingSpree", gm->KillingSpree());
+    }
+  }
+}
+
+// The medkit's effect without a medkit: no stock, no powerup lockout, nothing saved.
+void InputManager::Heal(Hero& hero) {
+  hero.m_health += 1;
+  // The HUD's heart row takes the call by name, so the key works before and after the heart
+  // widgets exist.
+  CanvasManager::get()->CallMethod("AddHPHearth");
+  if (SoundManager* sm = SoundManager::get()) sm->PlaySFX(sm->m_heartBeatClip);
+  GameManager* gm = m_gameManager.get();
+  if (const GameObject* prefab = gm ? gm->m_healingParticlesPrefab.get() : nullptr) {
+    GameObject* effect = GameObject::Instantiate(prefab, &hero.transform());
+    Vec3 p = effect->transform().LocalPosition();
+    p.y += HEALING_PARTICLES_HEIGHT;
+    effect->transform().SetLocalPosition(p);
+  }
+}
+
+bool InputManager::PressBelongsToUi() {
+  const Vec2 pointer = Input::MousePosition();
+  if (!UiHit::IsPointerOverUi(pointer)) return false;
+  for (const GameObject* widget : UiHit::RaycastUi(pointer))
+    if (widget->CompareTag(PROPAGATION_STOPPER_TAG)) return true;
+  return false;
 }
 
 void InputManager::Reflect(Fields& f) {

@@ -1,7 +1,9 @@
 #pragma once
-// Turns the primary press ("Fire1") into level commands: resume a paused game, start the level,
-// return to the menu after the last level. The hero keys and the play-field press come with the
-// hero's combat operations.
+// Reads the player's input once per frame and turns it into commands. The primary press
+// ("Fire1") resumes a paused game, starts the level, belongs to a UI control, or reaches the
+// play field, where the hero decides between walking and targeting. Four keys act on the hero
+// directly, in every state and without the costs those actions have elsewhere: F fires one
+// step, G throws a grenade, H heals one heart, J starts a killing spree.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -15,6 +17,15 @@ class InputManager : public Component {
   TS_COMPONENT(InputManager)
 
  public:
+  // The input button of the primary press.
+  static constexpr const char* FIRE_BUTTON = "Fire1";
+  // A UI control carrying this tag swallows a press.
+  static constexpr const char* PROPAGATION_STOPPER_TAG = "PropagationStopperUIElement";
+  // Real seconds added to the last-kill time by the killing-spree key.
+  static constexpr float KILLING_SPREE_KEY_EXTRA_TIME = 4.0f;
+  // Height above the hero, in its own space, of the healing key's particles.
+  static constexpr float HEALING_PARTICLES_HEIGHT = 3.0f;
+
   static Ref<InputManager> instance;
 
   Ref<GameManager> m_gameManager;
@@ -29,6 +40,10 @@ class InputManager : public Component {
   void Reflect(Fields& f) override;
 
  private:
+  void HandleKeys();
+  void Heal(Hero& hero);
+  // True when the press lands on a UI control that keeps it for itself.
+  static bool PressBelongsToUi();
   static InputManager* bare_;  // never freed
 };
 

@@ -27,6 +27,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
@@ -198,14 +199,23 @@ void GameManager::CheckWinGame() {
 Routine GameManager::TriggerCameraFireworks() {
   std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
   GameObject* camera = cameras.empty() ? nullptr : cameras.front();
+  // The first child of the main camera holds the effects, each inactive until fired.
   Ref<GameObject> holder = camera ? camera->GetChild(0) : nullptr;
   LevelManager* lm = LevelManager::get();
-  int passes = lm && lm->m_currentLevel == FINAL_LEVEL ? 2 : 1;
+  const int passes = lm && lm->m_currentLevel == FINAL_LEVEL ? 2 : 1;
   if (!holder) co_return;
   for (int pass = 0; pass < passes; ++pass) {
     for (int i = 0; holder && i < holder->transform().ChildCount(); ++i) {
-      // Each effect is an inactive particle object that plays when activated.
-      holder->GetChild(i)->SetActive(true);
+      GameObject* effect = holder->GetChild(i);
+      const bool wasActive = effect->ActiveSelf();
+      effect->SetActive(true);
+      // An effect that plays on activation has just started; any other starts afresh, its
+      // earlier sparks fading out meanwhile.
+      for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>()) {
+        if (!wasActive && ps->IsPlaying()) continue;
+        ps->Stop();
+        ps->Play();
+      }
       co_await WaitForSeconds{0.3f};
     }
   }

@@ -7,6 +7,11 @@
 #include "combat/InputManager.h"
 #include "content/audio/SoundNames.h"
 #include "content/combat/CombatLevel.h"
+#include "content/hero/HeroCamera.h"
+#include "content/hero/HeroEffects.h"
+#include "content/hero/HeroObject.h"
+#include "content/hero/MoonLight.h"
+#include "content/hero/NightBackdrop.h"
 #include "content/maze/MazeObject.h"
 #include "content/maze/WorldsTable.h"
 #include "content/templates/Templates.h"
@@ -16,13 +21,12 @@
 #include "game/EScene.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
-#include "game/WeaponCatalogue.h"
 #include "maze/MazeSpawner.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "services/CameraShake.h"
+#include "platform/render/Camera.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
@@ -89,33 +93,19 @@ void AddCanvas(Scene& scene) {
   canvas->m_endGameMenu = Child(scene, root, "EndGameMenu", false);
 }
 
-// The main camera; its first child holds the celebration effects.
-void AddCamera(Scene& scene) {
-  GameObject* camera = scene.CreateObject("MainCamera");
-  camera->SetTag("MainCamera");
-  camera->transform().SetPosition({0, 18, -12});
-  camera->transform().LookAt({0, 0, 0});
-  CameraShake* shake = camera->AddComponent<CameraShake>();
-  shake->SetEnabled(false);
-  GameObject* fireworks = Child(scene, camera, "Fireworks");
-  for (const char* name : {"Firework0", "Firework1", "Firework2"})
-    Child(scene, fireworks, name, false);
+// The main camera (its first child holds the celebration effects), the moonlight and the ground
+// beyond the level.
+Camera* AddCamera(Scene& scene) {
+  MoonLight::Create(scene);
+  NightBackdrop::Create(scene);
+  return HeroCamera::Create(scene, Vec3{});
 }
 
-// The soldier: its model (first child) and one model per weapon under the weapons container.
-Hero* AddHero(Scene& scene) {
-  GameObject* root = scene.CreateObject("Hero");
-  root->SetTag("Hero");
-  GameObject* model = Child(scene, root, "Model");
-  Child(scene, model, "JungleCommando_mesh");
-  GameObject* weapons = Child(scene, root, "Weapons");
-  for (const Weapon& w : WeaponCatalogue::Build()) {
-    GameObject* m = Child(scene, weapons, ("Weapon_" + w.m_name).c_str(), false);
-    Child(scene, m, "ShootPoint")->transform().SetLocalPosition({0, 1.4f, 0.6f});
-  }
-  Hero* hero = root->AddComponent<Hero>();
-  hero->m_weaponsContainer = weapons;
-  hero->m_health = Hero::MAX_HEALTH;
+// The soldier at the maze's first cell, with its press effects, followed by the camera.
+Hero* AddHero(Scene& scene, Camera* camera) {
+  HeroEffects::Ensure();
+  Hero* hero = HeroObject::Create(scene, Vec3{});
+  hero->ViewCamera = camera;
   return hero;
 }
 
@@ -151,8 +141,8 @@ GameManager* BuildLevel(Scene& scene, ELevelType type, bool withMaze) {
   AddSoundManager(scene);
   AddLevelManager(scene, type);
   AddCanvas(scene);
-  AddCamera(scene);
-  Hero* hero = AddHero(scene);
+  Camera* camera = AddCamera(scene);
+  Hero* hero = AddHero(scene, camera);
   CombatLevel::Add(scene, *hero);  // bullet pool, hero sounds and effects, spree look
   GameObject* maze = withMaze ? AddMaze(scene) : nullptr;
   GameManager* gm = AddGameManager(scene, hero);

@@ -1,0 +1,28 @@
+#include "content/hero/HeroCamera.h"
+
+#include "combat/Hero.h"
+#include "content/hero/HeroEffects.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "services/CameraShake.h"
+
+namespace ts {
+
+Camera* HeroCamera::Create(Scene& scene, Vec3 target) {
+  GameObject* g = scene.CreateObject(NAME);
+  g->SetTag("MainCamera");
+  g->transform().SetPosition(target + Hero::CAMERA_OFFSET);
+  g->transform().LookAt(target);
+  auto* camera = g->AddComponent<Camera>();
+  camera->fieldOfView = FIELD_OF_VIEW;
+  camera->nearClipPlane = 0.5f;
+  camera->farClipPlane = 200.0f;
+  camera->clearColor = CLEAR_COLOR;
+  g->AddComponent<CameraShake>()->SetEnabled(false);
+  // Child 0: the fireworks.
+  GameObject* holder = scene.CreateObject(FIREWORKS_NAME, &g->transform());
+  HeroEffects::AddFireworks(scene, *holder);
+  return camera;
+}
+
+}  // namespace ts
