@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/MeshData.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -23,9 +24,22 @@ constexpr int kCells = 11;
 constexpr float kCell = 6;
 constexpr float kSize = kCells * kCell;
 
+Vec3 RandomShotStart() {
+  return {Random::Range(0.0f, kSize), 1.2f, Random::Range(0.0f, kSize)};
+}
+
+// Like a game bullet it is done on touching a wall; here it starts again somewhere else.
+class BenchBullet : public Component {
+  TS_COMPONENT(BenchBullet)
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    if (other.CompareTag("Wall")) transform().SetPosition(RandomShotStart());
+  }
+};
+
 // The largest maze: a floor mesh of 11 x 11 cells, 200 wall boxes on the cell edges, zombies
 // walking (kinematic capsules moved by their transforms), bullets flying (trigger spheres on
-// bodies without gravity) and the hero with its sensing trigger.
+// bodies without gravity, done on touching a wall) and the hero with its sensing trigger.
 struct Level {
   std::unique_ptr<Scene> scene;
   std::vector<Transform*> zombies;
@@ -48,6 +62,7 @@ struct Level {
     s.CreateObject("Floor")->AddComponent<MeshCollider>()->mesh = mesh;
     for (int i = 0; i < 200; ++i) {
       GameObject* w = s.CreateObject("Wall");
+      w->SetTag("Wall");
       bool alongX = Random::Range(0, 2) == 0;
       float a = Random::Range(0, kCells) * kCell + kCell / 2,
             b = Random::Range(0, kCells + 1) * kCell;
@@ -76,7 +91,8 @@ struct Level {
     senseSphere->isTrigger = true;
     for (int i = 0; i < bulletCount; ++i) {
       GameObject* b = s.CreateObject("Bullet");
-      b->transform().SetPosition({Random::Range(0.0f, kSize), 1.2f, Random::Range(0.0f, kSize)});
+      b->transform().SetPosition(RandomShotStart());
+      b->AddComponent<BenchBullet>();
       auto* sphere = b->AddComponent<SphereCollider>();
       sphere->radius = 0.1f;
       sphere->isTrigger = true;
@@ -101,20 +117,31 @@ struct Level {
     }
     for (Rigidbody* b : bullets) {
       Vec3 p = b->transform().Position();
-      if (p.x < 0 || p.x > kSize || p.z < 0 || p.z > kSize)
-        b->transform().SetPosition({kSize / 2, 1.2f, kSize / 2});  // back into the maze
+      if (p.x < 0 || p.x > kSize || p.z < 0 || p.z > kSize)  // a new shot somewhere in the maze
+        b->transform().SetPosition(RandomShotStart());
     }
     scene->FixedStep(0.02f);
   }
 };
 
-void BM_PhysicsStep(benchmark::State& state) {
-  Level level(static_cast<int>(state.range(0)), 50);
+void RunSteps(benchmark::State& state, int zombies, int bullets) {
+  Level level(zombies, bullets);
   for (auto _ : state) level.Step();
   state.counters["colliders"] = static_cast<double>(level.world->ColliderCount());
   state.counters["pairs"] = static_cast<double>(level.world->ContactPairCount());
 }
+
+// One fixed step with N zombies and 50 bullets.
+void BM_PhysicsStep(benchmark::State& state) {
+  RunSteps(state, static_cast<int>(state.range(0)), 50);
+}
 BENCHMARK(BM_PhysicsStep)->Arg(60)->Arg(250)->Unit(benchmark::kMicrosecond);
+
+// The busiest level there can be: 250 zombies and 100 bullets.
+void BM_PhysicsStepCrowded(benchmark::State& state) {
+  RunSteps(state, 250, 100);
+}
+BENCHMARK(BM_PhysicsStepCrowded)->Unit(benchmark::kMicrosecond);
 
 // A line-of-sight ray from the hero to a zombie across the maze, walls in the way.
 void BM_Raycast(benchmark::State& state) {

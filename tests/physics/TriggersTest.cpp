@@ -243,5 +243,40 @@ TEST_F(TriggersTest, TriggerBulletFliesThroughAKinematicCapsule) {
   EXPECT_GE(Count("zombie stay Bullet"), 3u);
 }
 
+// A body with only a trigger is itself the trigger; given a solid collider its trigger becomes
+// an object of its own, and back again. The overlap goes on through both changes.
+TEST_F(TriggersTest, ABodyGainingAndLosingASolidColliderKeepsItsOverlaps) {
+  Rigidbody* body = nullptr;
+  Load([&](Scene& s) {
+    Record(Box(s, "Post", {0, 0, 0}, {1, 1, 1})->gameObject(), "post");
+    GameObject* g = Object(s, "Body", {1, 0, 0});
+    auto* sense = g->AddComponent<SphereCollider>();
+    sense->radius = 1;
+    sense->isTrigger = true;
+    body = g->AddComponent<Rigidbody>();
+    body->useGravity = false;
+  });
+  Steps(2);
+  EXPECT_EQ(World().SimulatedObjectCount(), 2u);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, body->GetComponent<SphereCollider>()) << "the body is its trigger";
+  EXPECT_EQ(hit.rigidbody, body);
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_FALSE(Physics::Raycast({1, 5, 0}, {0, -1, 0})) << "and nothing solid";
+  auto* solid = body->gameObject()->AddComponent<SphereCollider>();
+  solid->radius = 0.2f;
+  Steps(2);
+  EXPECT_EQ(World().SimulatedObjectCount(), 3u) << "post, body and its trigger";
+  ASSERT_TRUE(Physics::Raycast({1, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, solid);
+  GameObject::DestroyImmediate(solid);
+  Steps(2);
+  EXPECT_EQ(World().SimulatedObjectCount(), 2u);
+  EXPECT_FALSE(Physics::Raycast({1, 5, 0}, {0, -1, 0}));
+  EXPECT_EQ(Changes(), (Lines{"post enter Body"}));
+  EXPECT_EQ(Count("post stay Body"), 5u);
+}
+
 }  // namespace
 }  // namespace ts

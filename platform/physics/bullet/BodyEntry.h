@@ -32,6 +32,7 @@ struct BodyEntry {
   // Settings the simulation was built from.
   bool kinematic = false;
   bool hasSolid = false;
+  bool triggerBody = false;  // nothing solid: the compound holds its triggers
   float mass = 1;
   float drag = 0;
   float angularDrag = 0;

@@ -514,6 +514,11 @@ void BulletWorld::BuildCollider(ColliderEntry& e) {
     b->dirty = true;
     return;
   }
+  if (b && !b->rb->isKinematic) {
+    // A trigger of a dynamic body: the body decides how it is carried when it is rebuilt.
+    b->dirty = true;
+    return;
+  }
   e.mode = b ? ColliderEntry::Mode::Kinematic : ColliderEntry::Mode::Static;
   CreateOwnObject(e);
 }
@@ -594,19 +599,46 @@ void BulletWorld::BuildBody(BodyEntry& b) {
   }
   const btTransform frame(ToBt(rot), ToBt(pos));
   const btTransform toBody = frame.inverse();
+  // A body with nothing solid is itself its triggers (one object instead of two per bullet);
+  // otherwise each trigger is an object of its own that follows the body. Mesh triggers always
+  // stay on their own: Bullet cannot move a triangle mesh.
+  bool anySolid = false, anyTrigger = false, anyMeshTrigger = false;
+  for (const ColliderEntry* e : b.attached) {
+    if (!e->shape) continue;
+    (e->trigger ? anyTrigger : anySolid) = true;
+    if (e->trigger && e->shapeSettings.kind == ColliderShape::Kind::Mesh) anyMeshTrigger = true;
+  }
+  b.triggerBody = !anySolid && anyTrigger && !anyMeshTrigger;
+  for (ColliderEntry* e : b.attached) {
+    if (!e->trigger || !e->shape) continue;
+    if (b.triggerBody) {
+      if (e->object) {
+        world_->removeRigidBody(e->object.get());
+        e->object.reset();
+      }
+      e->mode = ColliderEntry::Mode::CompoundChild;
+    } else if (e->mode != ColliderEntry::Mode::Kinematic) {
+      e->mode = ColliderEntry::Mode::Kinematic;
+      CreateOwnObject(*e);
+    }
+  }
   b.compound = std::make_unique<btCompoundShape>(false);
   for (ColliderEntry* e : b.attached) {
     if (e->mode != ColliderEntry::Mode::CompoundChild || !e->shape) continue;
     b.compound->addChildShape(toBody * ColliderFrame(*e), e->shape.get());
     b.children.push_back(e);
   }
-  b.hasSolid = !b.children.empty();
-  if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.5f);
-  btCollisionShape* shape = b.hasSolid ? static_cast<btCollisionShape*>(b.compound.get())
-                                       : static_cast<btCollisionShape*>(b.placeholder.get());
+  b.hasSolid = anySolid;
+  // A body without solid colliders still needs a shape in Bullet; a small one keeps it out of
+  // the way in the broadphase (it never pairs anyway).
+  if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.01f);
+  btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(b.placeholder.get())
+                                               : static_cast<btCollisionShape*>(b.compound.get());
   const btScalar mass = std::isfinite(rb.mass) ? std::max(rb.mass, 1e-4f) : 1.0f;
   btVector3 inertia(0, 0, 0);
-  if (b.children.size() == 1)
+  if (!b.hasSolid)
+    btSphereShape(0.5f).calculateLocalInertia(mass, inertia);  // spins like a unit ball
+  else if (b.children.size() == 1)
     b.children[0]->shape->calculateLocalInertia(mass, inertia);
   else
     shape->calculateLocalInertia(mass, inertia);
@@ -921,7 +953,8 @@ bool BulletWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject
       s.body = e->body;
     } else if (o->getUserIndex() == kBodyTag) {
       auto* bd = static_cast<const BodyEntry*>(o->getUserPointer());
-      s.valid = bd->hasSolid;
+      s.valid = bd->hasSolid || bd->triggerBody;
+      s.trigger = bd->triggerBody;
       s.layer = bd->layer;
       s.dynamic = true;
       s.body = bd;
@@ -941,8 +974,10 @@ bool BulletWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject
 bool BulletWorld::QueryAccepts(const btCollisionObject* o, uint32_t mask, bool triggers) const {
   if (o->getUserIndex() == kColliderTag)
     return Accepts(static_cast<const ColliderEntry*>(o->getUserPointer()), mask, triggers);
-  if (o->getUserIndex() == kBodyTag)
-    return static_cast<const BodyEntry*>(o->getUserPointer())->hasSolid;  // parts tested per hit
+  if (o->getUserIndex() == kBodyTag) {  // its parts are tested one by one as they are hit
+    auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+    return b->hasSolid || b->triggerBody;
+  }
   return false;
 }
 
