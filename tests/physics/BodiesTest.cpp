@@ -193,6 +193,33 @@ TEST_F(BodiesTest, KinematicBodyPushesADynamicOneAndBothHearOfIt) {
   EXPECT_NEAR(pusher->GetComponent<Rigidbody>()->Velocity().x, 2.5f, 0.01f);
 }
 
+TEST_F(BodiesTest, ASleepingBodyWaitsUntilWokenAndRestingBodiesFallAsleep) {
+  Rigidbody* hanging = nullptr;
+  Rigidbody* resting = nullptr;
+  Load([&](Scene& s) {
+    Floor(s);
+    hanging = Ball(s, "Hanging", {0, 5, 0});
+    hanging->Sleep();  // before it is even simulated
+    resting = Ball(s, "Resting", {3, 0.25f, 0});
+  });
+  Steps(10);
+  EXPECT_TRUE(hanging->IsSleeping());
+  EXPECT_EQ(hanging->transform().Position().y, 5);
+  hanging->WakeUp();
+  Steps(10);
+  EXPECT_FALSE(hanging->IsSleeping());
+  EXPECT_LT(hanging->transform().Position().y, 4.9f);
+  hanging->Sleep();
+  const float y = hanging->transform().Position().y;
+  Steps(5);
+  EXPECT_EQ(hanging->transform().Position().y, y);
+  EXPECT_EQ(hanging->Velocity(), Vec3{});
+  Steps(150);
+  EXPECT_TRUE(resting->IsSleeping()) << "still for more than two seconds";
+  resting->AddForce({0, 3, 0}, ForceMode::VelocityChange);
+  EXPECT_FALSE(resting->IsSleeping());
+}
+
 TEST_F(BodiesTest, TemplateCopiesAreIndependentBodies) {
   Scene store("templates", Scene::Kind::TemplateStore);
   GameObject* tmpl = store.CreateObject("Grenade");
