@@ -12,7 +12,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/render/Material.h"
 #include "platform/store/Prefs.h"
-#include "tests/spine/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace ts::test {
 namespace {

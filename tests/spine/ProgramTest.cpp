@@ -10,7 +10,7 @@
 #include "content/audio/SoundNames.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/store/Prefs.h"
-#include "tests/spine/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace ts::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace ts {
 namespace {

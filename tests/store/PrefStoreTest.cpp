@@ -13,7 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace ts {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace ts {
 namespace {
