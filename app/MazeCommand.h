@@ -34,6 +34,8 @@ class MazeCommand {
   // given one, else RandomSeed when FullRandom is off, else null), cell geometry, the generator's
   // cells, the tombs, the build's counts and the navigation over its object's NavMeshSurface:
   // {"polygons", "reachableCells"}, the cells whose centre has a complete path from cell (0, 0).
+  // Paths are as long as an agent's may be (the navigation's limit of 1024 polygons), so on very
+  // large grids (beyond about 30 x 30) far cells can count as unreachable.
   // "null" when the spawner has built nothing.
   static std::string Describe(const MazeSpawner& spawner,
                               std::optional<int64_t> seed = std::nullopt);
