@@ -45,17 +45,30 @@ namespace ts::test {
 class PressService : public EngineService {
  public:
   void QueuePress(Vec2 screen) { presses_.push_back(screen); }
-  void QueueKey(KeyCode key) { keys_.push_back(key); }
+  // A key press: down in the next frame, up in the one after.
+  void QueueKey(KeyCode key) { keys_.push_back({key, Kind::Press}); }
+  // A key going down in the next frame and held until released.
+  void QueueHold(KeyCode key) { keys_.push_back({key, Kind::Hold}); }
+  void QueueRelease(KeyCode key) { keys_.push_back({key, Kind::Release}); }
   void BeginFrame() override {
     for (Vec2 p : presses_) Input::Tap(p);
-    for (KeyCode k : keys_) Input::PressKey(k);
+    for (const KeyEvent& k : keys_) {
+      if (k.kind == Kind::Press) Input::PressKey(k.key);
+      if (k.kind == Kind::Hold) Input::KeyDown(k.key);
+      if (k.kind == Kind::Release) Input::KeyUp(k.key);
+    }
     presses_.clear();
     keys_.clear();
   }
 
  private:
+  enum class Kind { Press, Hold, Release };
+  struct KeyEvent {
+    KeyCode key;
+    Kind kind;
+  };
   std::vector<Vec2> presses_;
-  std::vector<KeyCode> keys_;
+  std::vector<KeyEvent> keys_;
 };
 
 class HeroFixture : public SceneFixture {
@@ -128,6 +141,8 @@ class HeroFixture : public SceneFixture {
     // One tomb somewhere keeps the level from being won by the 3-second test.
     gm()->m_numEnemySpawners = 1;
     Frames(1);
+    // The sound manager is kept across loads: count only what this level plays.
+    sfxSeen_ = sounds()->m_SFXSource->Voice().OneShots().size();
     return s;
   }
 
@@ -177,6 +192,8 @@ class HeroFixture : public SceneFixture {
     presses_.QueueKey(key);
     Frames(1);
   }
+  void HoldKey(KeyCode key) { presses_.QueueHold(key); }
+  void ReleaseKey(KeyCode key) { presses_.QueueRelease(key); }
 
   GameManager* gm() { return SceneManager::FindObjectOfType<GameManager>(); }
   Hero* hero() { return gm()->m_hero.get(); }
@@ -185,11 +202,12 @@ class HeroFixture : public SceneFixture {
   Camera* camera() { return hero()->ViewCamera.get(); }
   SoundManager* sounds() { return SceneManager::FindObjectOfType<SoundManager>(); }
 
-  // Sounds played through the sound manager's effects source, in order.
+  // Sounds played through the sound manager's effects source since the arena was loaded.
   std::vector<std::string> Sfx() {
     std::vector<std::string> names;
-    for (const auto& shot : sounds()->m_SFXSource->Voice().OneShots())
-      names.push_back(shot.clip ? shot.clip->Name() : "");
+    const auto& shots = sounds()->m_SFXSource->Voice().OneShots();
+    for (size_t i = sfxSeen_; i < shots.size(); ++i)
+      names.push_back(shots[i].clip ? shots[i].clip->Name() : "");
     return names;
   }
   // Live copies of the effect template `name`, below `parent` when given, else at the root.
@@ -213,6 +231,7 @@ class HeroFixture : public SceneFixture {
   InputService input_;
   PressService presses_;
   GameObject* floor_ = nullptr;
+  size_t sfxSeen_ = 0;
 };
 
 }  // namespace ts::test
