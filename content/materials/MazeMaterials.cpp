@@ -79,7 +79,7 @@ const std::vector<Recipe>& Recipes() {
        [] {
          return Lit(MazeMaterials::ASH_GROUND,
                     PT::Ground(kSurfaceSize, {0.42f, 0.41f, 0.4f}, {0.3f, 0.29f, 0.29f},
-                               {0.82f, 0.8f, 0.72f}, 302),
+                               {0.62f, 0.6f, 0.55f}, 302),
                     kSurfaceSize, {2, 2});
        }},
       {MazeMaterials::SANDSTONE, true,

@@ -73,7 +73,7 @@ MeshPtr MazeModels::WallDecal() {
 MeshPtr MazeModels::FloorDecal() {
   static const MeshPtr mesh = [] {
     MeshBuilder b("Maze/FloorDecal");
-    b.Quad(0.5f, 0.5f, kWhite, At({0, 0, 0}, {0, 180, 0}));
+    b.Quad(0.35f, 0.35f, kWhite, At({0, 0, 0}, {0, 180, 0}));
     return b.Build();
   }();
   return mesh;

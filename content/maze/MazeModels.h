@@ -16,7 +16,7 @@ class MazeModels {
   static MeshPtr Pillar();
   // Two 1.4-unit squares facing out on both sides of a wall: the decal shows from either side.
   static MeshPtr WallDecal();
-  // An upright 0.5-unit square facing -z, so that once laid flat (turned 90 degrees about x) it
+  // An upright 0.35-unit square facing -z, so that once laid flat (turned 90 degrees about x) it
   // faces up.
   static MeshPtr FloorDecal();
   // A bare tree, about 4 units high, with a skull and bones at its foot.
