@@ -10,7 +10,7 @@ namespace ts {
 namespace {
 
 constexpr float kTileUnits = 6.0f;  // the turf texture repeats once per maze cell
-constexpr Color kTurf{0.34f, 0.38f, 0.30f, 1};
+constexpr Color kTurf{0.2f, 0.22f, 0.19f, 1};
 
 MaterialPtr TurfMaterial() {
   static const MaterialPtr material = [] {
