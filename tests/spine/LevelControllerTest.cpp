@@ -40,7 +40,8 @@ TEST_F(LevelController, ALevelWithNothingLeftIsWonThreeSecondsAfterItsFirstFrame
   EXPECT_EQ(SoundManager::get()->m_SFXSource->Voice().OneShotCount(), 1);  // level-won sound
   // The fireworks under the main camera fire one after the other.
   GameObject* holder = SceneManager::FindWithTag("MainCamera").front()->GetChild(0);
-  RunFor(1.0);
+  ASSERT_GT(holder->transform().ChildCount(), 0);
+  RunFor(0.3 * holder->transform().ChildCount() + 0.1);
   for (int i = 0; i < holder->transform().ChildCount(); ++i)
     EXPECT_TRUE(holder->GetChild(i)->ActiveSelf());
 }

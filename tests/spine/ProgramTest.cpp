@@ -1,6 +1,7 @@
 // The tombsweep program, run in-process: options, the report and the prefs dispatch.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -147,7 +148,10 @@ TEST_F(Program, VersionHelpAndTheWindowlessNotice) {
   Result h = Tombsweep({"--help"});
   EXPECT_EQ(h.code, 0);
   EXPECT_NE(h.out.find("--report"), std::string::npos);
+  // Where no window can open (here: no video driver at all) a windowed run says it runs headless.
+  setenv("SDL_VIDEODRIVER", "none-available", 1);
   Result w = Tombsweep({"--frames", "1", "--data-dir", dir.Str()});
+  unsetenv("SDL_VIDEODRIVER");
   EXPECT_EQ(w.code, 0);
   EXPECT_NE(w.out.find("headless"), std::string::npos);
 }
