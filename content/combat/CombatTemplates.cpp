@@ -191,8 +191,12 @@ void CombatTemplates::ApplyLayerRules() {
     Physics::IgnoreLayerCollision(bullet, tap);
   Physics::IgnoreLayerCollision(bullet, bullet);
   Physics::IgnoreLayerCollision(bullet, grenade);
-  if (int hero = Layers::NameToLayer("Hero"); hero >= 0)
+  // Bullets fly out of the hero: neither his body nor his sensing volume (untagged, so a
+  // contact with it would end the bullet at the muzzle) may stop them.
+  if (int hero = Layers::NameToLayer("Hero"); hero >= 0) {
+    Physics::IgnoreLayerCollision(bullet, hero);
     Physics::IgnoreLayerCollision(grenade, hero);
+  }
 }
 
 void CombatTemplates::Ensure() {
