@@ -6,6 +6,7 @@
 #include "combat/PoolManager.h"
 #include "enemies/Enemy.h"
 #include "game/GameManager.h"
+#include "game/LevelStats.h"
 #include "game/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -117,6 +118,7 @@ Transform& Hero::Muzzle() {
 
 void Hero::Shoot() {
   GameManager* gm = GameManager::get();
+  LevelStats::Count(&LevelStats::shots);
   if (const FirePattern* p = PatternOf(m_currentWeapon.m_animType)) {
     const Vec3 forward = transform().Forward();
     const Vec3 right = transform().Right();

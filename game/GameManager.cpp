@@ -10,6 +10,7 @@
 #include "enemies/Spawner.h"
 #include "enemies/Zombie.h"
 #include "game/LevelManager.h"
+#include "game/LevelStats.h"
 #include "game/PrefKeys.h"
 #include "game/SavedWeapons.h"
 #include "game/Singleton.h"
@@ -306,6 +307,7 @@ Routine GameManager::KillingSpree() {
   // this controller is still there after every wait.
   Ref<GameManager> self = this;
   m_killingSpree = true;
+  LevelStats::Count(&LevelStats::killingSprees);
   SetKillingSpreeEffects(true);
   // Real time decides the end, so slow motion and pauses do not stretch the spree.
   while (Time::RealtimeSinceStartup() < m_lastKillTime + KILLING_SPREE_INIT_TIME) {
