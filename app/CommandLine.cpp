@@ -105,6 +105,7 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   auto* levelOpt = app.add_option("--level", level, "level to play, 1 to 50");
   app.add_option("--input", o.inputFile, "scripted input timeline");
   app.add_option("--report", o.reportFile, "JSON report at exit (- for standard output)");
+  app.add_flag("--autoplay", o.autoplay, "a bot plays the level through the input layer");
   std::string windowText;
   app.add_option("--screenshot", o.screenshotFile, "write the last frame drawn to a PNG file");
   app.add_option("--window", windowText, "window size WIDTHxHEIGHT in pixels (default 1280x720)");

@@ -18,6 +18,7 @@ struct GameOptions {
   std::optional<int> level;         // 1..50, written as the saved level before the first scene
   std::string inputFile;            // scripted input timeline
   std::string reportFile;           // JSON report at exit; "-" for the standard output
+  bool autoplay = false;            // a bot plays the level through the input layer
   std::string screenshotFile;       // PNG of the last frame drawn; needs a window
   int windowWidth = 1280;           // size of the window's drawing surface, in pixels
   int windowHeight = 720;

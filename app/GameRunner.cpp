@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/Report.h"
+#include "app/bot/AutoPlayer.h"
 #include "content/audio/SoundBank.h"
 #include "content/audio/SoundNames.h"
 #include "content/scenes/Scenes.h"
@@ -183,6 +184,9 @@ int RunGame(const GameOptions& o) {
     WireTimeline(*timeline);
     Engine::AddService(timeline.get());
   }
+  // The bot comes after the input service, so its taps land in the frame's fresh input.
+  AutoPlayer bot;
+  if (o.autoplay) Engine::AddService(&bot);
 
   if (o.level) Prefs::SetInt(PrefKeys::LEVEL, *o.level);
   SceneManager::LoadScene(FirstScene(o));
@@ -240,6 +244,7 @@ int RunGame(const GameOptions& o) {
     }
   }
 
+  if (o.autoplay) Engine::RemoveService(&bot);
   if (timeline) Engine::RemoveService(timeline.get());
   if (window) Engine::RemoveService(window.get());
   if (headlessRenderer) Engine::RemoveService(headlessRenderer.get());

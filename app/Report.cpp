@@ -8,6 +8,7 @@
 #include "content/scenes/Scenes.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "game/LevelStats.h"
 #include "maze/MazeSpawner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -115,6 +116,25 @@ void AddRender(json& j, const Report::Run& run) {
   }
 }
 
+// How the level went: the hero's state, the statistics counted since the scene was loaded, and
+// the bonus multiplier and killing-spree meter as they stand. Null outside a level.
+void AddPlay(json& j) {
+  GameManager* gm = SceneGameManager();
+  Hero* hero = gm ? gm->m_hero.get() : nullptr;
+  j["heroHealth"] = hero ? json(hero->m_health) : json(nullptr);
+  j["heroDead"] = hero ? json(hero->m_dead) : json(nullptr);
+  const LevelStats& stats = LevelStats::Current();
+  auto counter = [gm](int value) { return gm ? json(value) : json(nullptr); };
+  j["kills"] = counter(stats.kills);
+  j["tombsDestroyed"] = counter(stats.tombsDestroyed);
+  j["shots"] = counter(stats.shots);
+  j["bulletObjects"] = counter(stats.bulletObjects);
+  j["enemiesSpawned"] = counter(stats.enemiesSpawned);
+  j["killingSprees"] = counter(stats.killingSprees);
+  j["multiplier"] = gm ? json(gm->m_goldMultiplierBonus) : json(nullptr);
+  j["spreeMeter"] = gm ? json(gm->m_killingSpreeValue) : json(nullptr);
+}
+
 void AddAudio(json& j) {
   SoundManager* sm = SceneManager::FindObjectOfType<SoundManager>();
   if (SoundManager* kept = SoundManager::instance.get()) sm = kept;
@@ -143,6 +163,7 @@ void Report::CaptureGame(const Run& run) {
   AddEconomy(impl_->root);
   AddMaze(impl_->root);
   AddRender(impl_->root, run);
+  AddPlay(impl_->root);
   AddAudio(impl_->root);
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+// The bot behind `--autoplay`: plays the level in view the way a person would, only through the
+// input layer. It looks at what the screen shows (BotView), remembers where it has been and
+// which tombs it has seen (BotMemory), and at a human rate taps the floor to walk, or taps a
+// zombie or tomb in sight to make it the hero's target; the hero then aims and fires by itself.
+// It explores the maze, keeps its distance from zombies, and goes for the next tomb after each
+// kill. It never presses a key (the debug keys F, G, H and J included) and never changes the
+// game's state itself; navigation queries are used only to plan where to tap.
+//
+// Register it with the Engine after the input service, so its taps land in the frame's fresh
+// input.
+#include <optional>
+
+#include "app/bot/BotMemory.h"
+#include "platform/core/EngineService.h"
+#include "platform/core/Math.h"
+
+namespace ts {
+
+class BotView;
+class GameObject;
+
+class AutoPlayer : public EngineService {
+ public:
+  struct Settings {
+    double decisionPeriod = 0.3;       // real seconds between decisions; one tap at most each
+    double startDelay = 0.5;           // real seconds of looking before the first tap of a level
+    float dangerDistance = 2.8f;       // a zombie this far (walking) makes the hero back off
+    float zombieFirstDistance = 7.0f;  // zombies this close are shot before any tomb
+    float sightRange = 16.0f;          // zombies farther than this are left out of the plans
+    float engageDistance = 11.0f;      // a target in sight farther than this is closed in on
+    float walkAhead = 9.0f;            // how far along its path one walking tap goes
+  };
+
+  AutoPlayer() = default;
+  explicit AutoPlayer(const Settings& settings) : settings_(settings) {}
+
+  void BeginFrame() override;
+
+  // Taps made since start-up, and decisions taken.
+  long long Taps() const { return taps_; }
+  long long Decisions() const { return decisions_; }
+
+ private:
+  // A destination the bot is walking toward, and how the walk goes.
+  struct Walk {
+    Vec3 goal;    // where the bot wants to end up
+    Vec3 tapped;  // the floor point of the last walking tap
+    double tappedAt = 0;
+    Vec3 progressAt;  // hero position at the last check of progress
+    double progressTime = 0;
+    int place = -1;  // index of the memory place walked to, or -1
+  };
+
+  void StartLevel(const BotView& view, double now);
+  void Decide(BotView& view, double now);
+  // Taps the best target in sight if it is not the hero's target already; true if it tapped.
+  bool ChooseTarget(BotView& view);
+  // Backs off from the zombies in view; true if it tapped.
+  bool Retreat(BotView& view, double now);
+  // Walks toward `goal` along the navigation mesh; true if it tapped.
+  bool WalkToward(BotView& view, Vec3 goal, int place, double now);
+  // Where to go when nothing is in sight: a known tomb, else the least recently seen place.
+  std::optional<Vec3> ChooseGoal(BotView& view, double now, int& place);
+  void Tap(Vec2 screen);
+
+  Settings settings_;
+  BotMemory memory_;
+  int levelLoad_ = -1;
+  double nextDecision_ = 0;
+  double retreatedAt_ = -1e9;
+  std::optional<Walk> walk_;
+  long long taps_ = 0;
+  long long decisions_ = 0;
+};
+
+}  // namespace ts
