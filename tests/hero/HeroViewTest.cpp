@@ -230,3 +230,9 @@ TEST_F(HeroView, ABusyLevelNineStaysWithinTheDrawCallBudget) {
 
 }  // namespace
 }  // namespace ts::test
+
+// The system's D-Bus library keeps a buffer SDL's video start-up makes it allocate; it is not
+// ours to free, so leak checks of this executable leave it out.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
