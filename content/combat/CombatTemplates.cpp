@@ -7,6 +7,7 @@
 #include "combat/Bullet.h"
 #include "combat/Grenade.h"
 #include "content/audio/SoundNames.h"
+#include "content/effects/EffectParts.h"
 #include "content/models/MeshBuilder.h"
 #include "content/templates/Templates.h"
 #include "platform/audio/AudioClips.h"
@@ -36,21 +37,9 @@ GameObject* Root(std::string_view name) {
   return Templates::Find(name);
 }
 
-// A one-time effect that removes itself once its particles are gone.
-PS* OneShot(GameObject* g, Material::Blend blend) {
-  PS* p = g->AddComponent<PS>();
-  p->playOnAwake = true;
-  p->loop = false;
-  p->stopAction = PS::StopAction::Destroy;
-  MaterialPtr m = Material::Create(Material::Kind::Particle, Color::White(), nullptr, g->Name());
-  m->blend = blend;
-  p->material = m;
-  return p;
-}
-
 // A short star of yellow fire at the muzzle.
 void DressMuzzleFlash(GameObject* g) {
-  PS* p = OneShot(g, Material::Blend::Additive);
+  PS* p = EffectParts::OneShot(g, Material::Blend::Additive);
   p->duration = 0.05f;
   p->burstCount = 8;
   p->startLifetime = {0.05f, 0.1f};
@@ -65,7 +54,7 @@ void DressMuzzleFlash(GameObject* g) {
 
 // Sparks and dust where a bullet strikes.
 void DressHit(GameObject* g) {
-  PS* p = OneShot(g, Material::Blend::Additive);
+  PS* p = EffectParts::OneShot(g, Material::Blend::Additive);
   p->duration = 0.1f;
   p->burstCount = 12;
   p->startLifetime = {0.15f, 0.35f};
@@ -81,7 +70,7 @@ void DressHit(GameObject* g) {
 
 // A fireball that swells and darkens into smoke, with the blast's bang.
 void DressExplosion(GameObject* g) {
-  PS* fire = OneShot(g, Material::Blend::Additive);
+  PS* fire = EffectParts::OneShot(g, Material::Blend::Additive);
   fire->duration = 0.2f;
   fire->burstCount = 60;
   fire->startLifetime = {0.4f, 0.8f};
@@ -95,7 +84,7 @@ void DressExplosion(GameObject* g) {
   fire->maxParticles = 120;
 
   GameObject* smokeObject = Templates::Store().CreateObject("Smoke", &g->transform());
-  PS* smoke = OneShot(smokeObject, Material::Blend::Alpha);
+  PS* smoke = EffectParts::OneShot(smokeObject, Material::Blend::Alpha);
   smoke->duration = 0.3f;
   smoke->burstCount = 25;
   smoke->startLifetime = {0.9f, 1.4f};
@@ -115,12 +104,6 @@ void DressExplosion(GameObject* g) {
     bang->SetClip(AudioClips::Load(SoundNames::EXPLOSION));
     bang->playOnAwake = true;
   }
-}
-
-// A root of the store of this name that has no components yet.
-GameObject* EmptyRoot(std::string_view name) {
-  GameObject* g = Root(name);
-  return g && g->Components().empty() ? g : nullptr;
 }
 
 void BuildBullet(Scene& store) {
@@ -178,8 +161,7 @@ void BuildGrenade(Scene& store) {
 int CombatTemplates::EnsureLayer(const char* name) {
   const int preferred =
       std::string_view(name) == BULLET_LAYER ? kPreferredBulletLayer : kPreferredGrenadeLayer;
-  // With every layer taken (logged), the default layer keeps the objects working.
-  return std::max(Layers::Ensure(name, preferred), 0);
+  return std::max(0, Layers::Ensure(name, preferred));
 }
 
 void CombatTemplates::ApplyLayerRules() {
@@ -204,8 +186,11 @@ void CombatTemplates::Ensure() {
   if (!Root(BULLET)) BuildBullet(store);
   if (!Root(GRENADE)) BuildGrenade(store);
   if (!Root(MUZZLE_FLASH)) DressMuzzleFlash(store.CreateObject(MUZZLE_FLASH));
-  if (GameObject* g = EmptyRoot(Templates::HIT_PARTICLES)) DressHit(g);
-  if (GameObject* g = EmptyRoot(Templates::GRENADE_EXPLOSION_PARTICLES)) DressExplosion(g);
+  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::HIT_PARTICLES))
+    DressHit(g);
+  if (GameObject* g =
+          EffectParts::EmptyRoot(Templates::Store(), Templates::GRENADE_EXPLOSION_PARTICLES))
+    DressExplosion(g);
   // Physics settings may have been reset since the last level (tests do): set them each time.
   ApplyLayerRules();
 }

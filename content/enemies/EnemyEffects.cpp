@@ -1,5 +1,6 @@
 #include "content/enemies/EnemyEffects.h"
 
+#include "content/effects/EffectParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
@@ -12,26 +13,10 @@ namespace {
 using PS = ParticleSystem;
 
 // A root of the store with this name and no components yet, or none.
-GameObject* EmptyRoot(Scene& store, std::string_view name) {
-  for (GameObject* root : store.Roots())
-    if (root->Name() == name) return root->Components().empty() ? root : nullptr;
-  return nullptr;
-}
-
-PS* OneShot(GameObject* g, Material::Blend blend) {
-  PS* p = g->AddComponent<PS>();
-  p->playOnAwake = true;
-  p->loop = false;
-  p->stopAction = PS::StopAction::Destroy;
-  MaterialPtr m = Material::Create(Material::Kind::Particle, Color::White(), nullptr, g->Name());
-  m->blend = blend;
-  p->material = m;
-  return p;
-}
 
 // A sickly green glow rising from the grave for the second before a zombie climbs out.
 void SpawnerWarning(GameObject* g) {
-  PS* p = OneShot(g, Material::Blend::Additive);
+  PS* p = EffectParts::OneShot(g, Material::Blend::Additive);
   p->duration = 1.0f;
   p->burstCount = 6;
   p->emissionRate = 40;
@@ -48,7 +33,7 @@ void SpawnerWarning(GameObject* g) {
 
 // Clods of earth thrown up where a zombie rises or a bullet strikes a tomb.
 void SpawnParticles(GameObject* g) {
-  PS* p = OneShot(g, Material::Blend::Alpha);
+  PS* p = EffectParts::OneShot(g, Material::Blend::Alpha);
   p->duration = 0.2f;
   p->burstCount = 24;
   p->startLifetime = {0.5f, 0.9f};
@@ -64,7 +49,7 @@ void SpawnParticles(GameObject* g) {
 
 // Stone chips and dust of a shattered gravestone.
 void DestroyedParticles(GameObject* g) {
-  PS* p = OneShot(g, Material::Blend::Alpha);
+  PS* p = EffectParts::OneShot(g, Material::Blend::Alpha);
   p->duration = 0.3f;
   p->burstCount = 40;
   p->startLifetime = {0.8f, 1.4f};
@@ -81,7 +66,7 @@ void DestroyedParticles(GameObject* g) {
 // One gold glint rising from where the gold was earned.
 void Coin(GameObject* g) {
   g->transform().SetLocalPosition({0, 1.5f, 0});
-  PS* p = OneShot(g, Material::Blend::Additive);
+  PS* p = EffectParts::OneShot(g, Material::Blend::Additive);
   p->duration = 0.1f;
   p->burstCount = 1;
   p->startLifetime = {0.9f, 1.1f};
@@ -99,16 +84,16 @@ void Coin(GameObject* g) {
 void EnemyEffects::Dress(Scene& store, std::string_view spawnerWarning,
                          std::string_view spawnParticles, std::string_view destroyedParticles,
                          std::string_view coin) {
-  if (GameObject* g = EmptyRoot(store, spawnerWarning)) SpawnerWarning(g);
-  if (GameObject* g = EmptyRoot(store, spawnParticles)) SpawnParticles(g);
-  if (GameObject* g = EmptyRoot(store, destroyedParticles)) DestroyedParticles(g);
-  if (GameObject* g = EmptyRoot(store, coin)) Coin(g);
+  if (GameObject* g = EffectParts::EmptyRoot(store, spawnerWarning)) SpawnerWarning(g);
+  if (GameObject* g = EffectParts::EmptyRoot(store, spawnParticles)) SpawnParticles(g);
+  if (GameObject* g = EffectParts::EmptyRoot(store, destroyedParticles)) DestroyedParticles(g);
+  if (GameObject* g = EffectParts::EmptyRoot(store, coin)) Coin(g);
 }
 
 GameObject* EnemyEffects::BuildDeathParticles(Scene& store) {
   // A spray of blood from the falling body.
   GameObject* g = store.CreateObject(DEATH_PARTICLES);
-  PS* p = OneShot(g, Material::Blend::Alpha);
+  PS* p = EffectParts::OneShot(g, Material::Blend::Alpha);
   p->duration = 0.2f;
   p->burstCount = 30;
   p->startLifetime = {0.5f, 1.0f};

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/effects/EffectParts.h"
 #include "content/templates/Templates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,33 +16,10 @@ namespace {
 
 using PS = ParticleSystem;
 
-PS* AddEffect(GameObject* g, Material::Blend blend) {
-  PS* p = g->AddComponent<PS>();
-  MaterialPtr m = Material::Create(Material::Kind::Particle, Color::White(), nullptr, g->Name());
-  m->blend = blend;
-  p->material = m;
-  return p;
-}
-
-// Plays when copied and removes its object once its particles are gone.
-PS* OneShot(GameObject* g, Material::Blend blend) {
-  PS* p = AddEffect(g, blend);
-  p->playOnAwake = true;
-  p->loop = false;
-  p->stopAction = PS::StopAction::Destroy;
-  return p;
-}
-
-// A root of the store of this name that has no components yet.
-GameObject* EmptyRoot(std::string_view name) {
-  GameObject* g = Templates::Find(name);
-  return g && g->Components().empty() ? g : nullptr;
-}
-
 // A child effect that only fades; the root removes the whole effect.
 PS* Part(GameObject* root, const char* name, Material::Blend blend) {
   GameObject* g = Templates::Store().CreateObject(name, &root->transform());
-  PS* p = AddEffect(g, blend);
+  PS* p = EffectParts::Add(g, blend);
   p->playOnAwake = true;
   p->loop = false;
   return p;
@@ -49,7 +27,7 @@ PS* Part(GameObject* root, const char* name, Material::Blend blend) {
 
 // A pale ring that widens where the press landed, with a few motes drifting up.
 void DressTap(GameObject* g) {
-  PS* ring = OneShot(g, Material::Blend::Additive);
+  PS* ring = EffectParts::OneShot(g, Material::Blend::Additive);
   ring->duration = 0.05f;
   ring->burstCount = 1;
   ring->startLifetime = {0.45f, 0.45f};
@@ -74,7 +52,7 @@ void DressTap(GameObject* g) {
 
 // A red flare over the target, with sparks bursting out of it.
 void DressAttack(GameObject* g) {
-  PS* flare = OneShot(g, Material::Blend::Additive);
+  PS* flare = EffectParts::OneShot(g, Material::Blend::Additive);
   flare->duration = 0.05f;
   flare->burstCount = 1;
   flare->startLifetime = {0.4f, 0.4f};
@@ -98,7 +76,7 @@ void DressAttack(GameObject* g) {
 
 // A dull grey puff that sinks: the hero cannot see that one.
 void DressUnreachable(GameObject* g) {
-  PS* puff = OneShot(g, Material::Blend::Alpha);
+  PS* puff = EffectParts::OneShot(g, Material::Blend::Alpha);
   puff->duration = 0.1f;
   puff->burstCount = 12;
   puff->startLifetime = {0.5f, 0.8f};
@@ -114,7 +92,7 @@ void DressUnreachable(GameObject* g) {
 
 // Green sparkles rising around the hero.
 void DressHealing(GameObject* g) {
-  PS* p = OneShot(g, Material::Blend::Additive);
+  PS* p = EffectParts::OneShot(g, Material::Blend::Additive);
   p->duration = 0.6f;
   p->burstCount = 10;
   p->emissionRate = 40;
@@ -137,10 +115,14 @@ constexpr Color kFireworkColors[HeroEffects::FIREWORK_COUNT] = {{1.0f, 0.35f, 0.
 }  // namespace
 
 void HeroEffects::Ensure() {
-  if (GameObject* g = EmptyRoot(Templates::CLICK_PARTICLES)) DressTap(g);
-  if (GameObject* g = EmptyRoot(Templates::ATTACK_PARTICLES)) DressAttack(g);
-  if (GameObject* g = EmptyRoot(Templates::ENEMY_UNREACHABLE)) DressUnreachable(g);
-  if (GameObject* g = EmptyRoot(Templates::HEALING_PARTICLES)) DressHealing(g);
+  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::CLICK_PARTICLES))
+    DressTap(g);
+  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::ATTACK_PARTICLES))
+    DressAttack(g);
+  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::ENEMY_UNREACHABLE))
+    DressUnreachable(g);
+  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::HEALING_PARTICLES))
+    DressHealing(g);
 }
 
 void HeroEffects::AddFireworks(Scene& scene, GameObject& holder) {
@@ -150,7 +132,7 @@ void HeroEffects::AddFireworks(Scene& scene, GameObject& holder) {
     const float x = -5.0f + 2.5f * static_cast<float>(i);
     const float y = (i % 2 == 0) ? 1.2f : 2.4f;
     g->transform().SetLocalPosition({x, y, 10.0f});
-    PS* p = AddEffect(g, Material::Blend::Additive);
+    PS* p = EffectParts::Add(g, Material::Blend::Additive);
     // Fired by the celebration, which activates and starts it; never removed.
     p->playOnAwake = false;
     p->loop = false;

@@ -1,5 +1,6 @@
 #include "content/hero/HeroObject.h"
 
+#include <algorithm>
 #include <string>
 
 #include "combat/Hero.h"
@@ -22,20 +23,7 @@ constexpr int kPreferredLayer = 8;
 }  // namespace
 
 int HeroObject::Layer() {
-  int layer = Layers::NameToLayer(LAYER);
-  if (layer >= 0) return layer;
-  if (Layers::LayerToName(kPreferredLayer).empty()) {
-    Layers::Define(kPreferredLayer, LAYER);
-    return kPreferredLayer;
-  }
-  for (int i = 8; i < Layers::kCount; ++i)
-    if (Layers::LayerToName(i).empty()) {
-      Layers::Define(i, LAYER);
-      return i;
-    }
-  Log::Error(std::string("no free layer for \"") + LAYER +
-             "\"; the hero stays on the default layer");
-  return 0;
+  return std::max(0, Layers::Ensure(LAYER, kPreferredLayer));
 }
 
 Hero* HeroObject::Create(Scene& scene, Vec3 position) {

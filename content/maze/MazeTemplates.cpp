@@ -1,5 +1,7 @@
 #include "content/maze/MazeTemplates.h"
 
+#include <algorithm>
+
 #include "content/materials/MazeMaterials.h"
 #include "content/maze/MazeLayout.h"
 #include "content/maze/MazeModels.h"
@@ -45,8 +47,7 @@ void DrawModelParts(GameObject* g) {
 }  // namespace
 
 int MazeTemplates::TombLayer() {
-  const int layer = Layers::Ensure(TOMB_LAYER, kPreferredTombLayer);
-  return layer < 0 ? 0 : layer;  // no free layer: the tombs stay on the default one
+  return std::max(0, Layers::Ensure(TOMB_LAYER, kPreferredTombLayer));
 }
 
 void MazeTemplates::Build(Scene& store) {
