@@ -162,7 +162,11 @@ int RunGame(const GameOptions& o) {
 
   Engine::Reset();
   Input::Reset();
-  if (o.seed) Random::InitState(*o.seed);
+  // Without --seed every launch plays other mazes; with it a run repeats exactly.
+  Random::InitState(o.seed ? *o.seed
+                           : static_cast<uint64_t>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                                 static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   AudioDevice::Set(nullptr);  // silent: nothing is heard headless
   if (!AudioClips::Has(SoundNames::GAME_MUSIC)) SoundBank::RegisterAll();
   Templates::Store();

@@ -177,7 +177,9 @@ bool AutoPlayer::ChooseTarget(BotView& view) {
       wanted = zombie;
   } else if (tomb) {
     if (!aimedOk || !IsTomb(current)) wanted = tomb;
-  } else if (zombie && !aimedOk) {
+  } else if (zombie && !aimedOk &&
+             (memory_.KnownTombs().empty() || zombie->distance < settings_.farZombieDistance)) {
+    // Killing zombies far off only frees room for the tombs to raise more.
     wanted = zombie;
   }
   if (!wanted || wanted->object == current) return false;

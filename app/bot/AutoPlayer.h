@@ -26,7 +26,8 @@ class AutoPlayer : public EngineService {
     double decisionPeriod = 0.3;       // real seconds between decisions; one tap at most each
     double startDelay = 0.5;           // real seconds of looking before the first tap of a level
     float dangerDistance = 2.8f;       // a zombie this far (walking) makes the hero back off
-    float zombieFirstDistance = 7.0f;  // zombies this close are shot before any tomb
+    float zombieFirstDistance = 5.0f;  // zombies this close (walking) are shot before tombs
+    float farZombieDistance = 8.0f;  // farther zombies are left alone while tombs are known
     float sightRange = 16.0f;          // zombies farther than this are left out of the plans
     float engageDistance = 11.0f;      // a target in sight farther than this is closed in on
     float walkAhead = 9.0f;            // how far along its path one walking tap goes

@@ -179,6 +179,14 @@ void CombatTemplates::ApplyLayerRules() {
     Physics::IgnoreLayerCollision(bullet, hero);
     Physics::IgnoreLayerCollision(grenade, hero);
   }
+  // A zombie's tap target is there for presses and for noticing the hero it touches; in a crowd
+  // it would only pair with the other zombies' tap targets and bodies, for nothing.
+  const int tap = Layers::NameToLayer("EnemyTap");
+  const int enemy = Layers::NameToLayer("Enemy");
+  if (tap >= 0 && enemy >= 0) {
+    Physics::IgnoreLayerCollision(tap, tap);
+    Physics::IgnoreLayerCollision(tap, enemy);
+  }
 }
 
 void CombatTemplates::Ensure() {

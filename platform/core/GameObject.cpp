@@ -62,9 +62,18 @@ GameObject::~GameObject() = default;
 bool GameObject::Alive(const Component* c) { return !c->IsDestroyed(); }
 
 bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->Parent())
-    if (!t->gameObject()->active_) return false;
-  return !destroyed_;
+  return activeInHierarchy_;
+}
+
+// Every frame phase asks each component's object whether it is active in the hierarchy, so the
+// answer is kept and refreshed for the subtree whenever an active flag or a parent changes.
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.Parent();
+  const bool active =
+      active_ && !destroyed_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;  // the subtree below agrees already
+  activeInHierarchy_ = active;
+  for (Transform* c : transform_.Children()) c->gameObject()->RefreshActiveInHierarchy();
 }
 
 bool GameObject::IsTemplate() const { return scene_ && scene_->GetKind() == Scene::Kind::TemplateStore; }
@@ -79,8 +88,10 @@ void GameObject::SetActive(bool active) {
   if (!active) {
     if (ActiveInHierarchy() && scene_) scene_->SleepSubtree(this);
     active_ = false;
+    RefreshActiveInHierarchy();
   } else {
     active_ = true;
+    RefreshActiveInHierarchy();
     if (ActiveInHierarchy() && scene_) scene_->WakeSubtree(this);
   }
 }
@@ -111,7 +122,9 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return t ? t->gameObject() : nullptr;
 }
 
-void GameObject::OnParentChanged() {}
+void GameObject::OnParentChanged() {
+  RefreshActiveInHierarchy();
+}
 
 static GameObject* InstantiateImpl(const GameObject* original, const Vec3* position,
                                    const Quat* rotation, Transform* parent,

@@ -114,6 +114,7 @@ class GameObject : public Object {
   static void DontDestroyOnLoad(GameObject* object);
 
   void OnParentChanged();
+  void RefreshActiveInHierarchy();
   // Engine use (copying templates): attaches a component without waking it.
   void AdoptComponentForCopy(std::unique_ptr<Component> c);
 
@@ -138,6 +139,7 @@ class GameObject : public Object {
   int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
+  bool activeInHierarchy_ = true;  // active_ of this object and all above it, not destroyed
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
   size_t sceneIndex_ = 0;

@@ -27,6 +27,8 @@ Scene::~Scene() {
   }
   objects_.clear();
   components_.clear();
+  toStart_.clear();
+  running_.clear();
   timers_.Clear();
   routines_.Clear();
   for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) {
@@ -75,14 +77,29 @@ void Scene::RegisterSilently(Component* c) {
 void Scene::Unregister(Component* c) {
   if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
     components_[c->sceneIndex_] = nullptr;
-    needsCompact_ = true;
+    ++holes_;
   }
+  if (c->awoken_ && !c->started_)
+    std::replace(toStart_.begin(), toStart_.end(), c, static_cast<Component*>(nullptr));
+  if (c->started_) {
+    auto it = std::lower_bound(running_.begin(), running_.end(), c->sceneIndex_,
+                               [](const Running& r, size_t index) { return r.index < index; });
+    for (; it != running_.end() && it->index == c->sceneIndex_; ++it)
+      if (it->c == c) it->c = nullptr;
+  }
+}
+
+void Scene::AddRunning(Component* c) {
+  auto at = std::upper_bound(running_.begin(), running_.end(), c->sceneIndex_,
+                             [](size_t index, const Running& r) { return index < r.index; });
+  running_.insert(at, Running{c->sceneIndex_, c});
 }
 
 void Scene::WakeComponent(Component* c) {
   if (state_ != State::Running || c->destroyed_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    toStart_.push_back(c);
     c->Awake();
     if (c->destroyed_) return;
   }
@@ -120,26 +137,36 @@ void Scene::SleepSubtree(GameObject* o) {
 }
 
 void Scene::StartPending() {
+  if (toStart_.empty()) return;
+  // In creation order, as a walk over every component would find them; components woken by
+  // these Starts wait for the next pass.
+  std::stable_sort(toStart_.begin(), toStart_.end(), [](Component* a, Component* b) {
+    if (!a || !b) return a && !b;  // removed ones last
+    return a->sceneIndex_ < b->sceneIndex_;
+  });
   ++iterating_;
-  size_t n = components_.size();
+  const size_t n = toStart_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->awoken_ && !c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) {
+    Component* c = toStart_[i];
+    if (c && !c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
+      toStart_[i] = nullptr;
+      AddRunning(c);
       c->Start();
     }
   }
   --iterating_;
+  std::erase(toStart_, nullptr);
 }
 
 void Scene::FixedStep(float dt) {
   if (state_ != State::Running) return;
   for (SceneSystem* s : systemOrder_) s->BeforeFixedUpdate(dt);
   ++iterating_;
-  size_t n = components_.size();
+  const size_t n = running_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+    Component* c = running_[i].c;
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->FixedUpdate();
   }
   --iterating_;
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
@@ -149,10 +176,10 @@ void Scene::UpdatePhase(float dt) {
   if (state_ != State::Running) return;
   StartPending();
   ++iterating_;
-  size_t n = components_.size();
+  const size_t n = running_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
+    Component* c = running_[i].c;
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
   }
   --iterating_;
   timers_.Run();
@@ -163,10 +190,10 @@ void Scene::UpdatePhase(float dt) {
 void Scene::LatePhase(float dt) {
   if (state_ != State::Running) return;
   ++iterating_;
-  size_t n = components_.size();
+  const size_t n = running_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    Component* c = running_[i].c;
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
   --iterating_;
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateUpdate(dt);
@@ -206,7 +233,10 @@ void Scene::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 void Scene::DestroyTree(GameObject* root) {
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
-  for (GameObject* g : all) g->destroyed_ = true;
+  for (GameObject* g : all) {
+    g->destroyed_ = true;
+    g->activeInHierarchy_ = false;
+  }
   for (GameObject* g : all) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
@@ -265,6 +295,7 @@ void Scene::DestroyNow(Component* c) {
 
 void Scene::MoveRoot(GameObject* root, Scene& to) {
   if (&to == this || !root) return;
+  ++rootMoves_;
   if (root->transform_.parent_) root->transform_.SetParent(nullptr, true);
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
@@ -285,6 +316,10 @@ void Scene::MoveRoot(GameObject* root, Scene& to) {
       owners.insert(c.get());
       c->sceneIndex_ = to.components_.size();
       to.components_.push_back(c.get());
+      if (c->started_)
+        to.AddRunning(c.get());
+      else if (c->awoken_)
+        to.toStart_.push_back(c.get());
     }
   }
   timers_.MoveTo(to.timers_, owners);
@@ -329,8 +364,10 @@ void Scene::AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s) {
 }
 
 void Scene::Compact() {
-  if (!needsCompact_ || iterating_ > 0) return;
-  needsCompact_ = false;
+  // The walks skip removed entries: closing the gaps waits until they are an eighth of the
+  // list, so a level that removes a few effects every frame does not rewrite it every frame.
+  if (holes_ == 0 || holes_ * 8 < components_.size() || iterating_ > 0) return;
+  holes_ = 0;
   size_t w = 0;
   for (size_t r = 0; r < components_.size(); ++r) {
     Component* c = components_[r];
@@ -339,6 +376,9 @@ void Scene::Compact() {
     components_[w++] = c;
   }
   components_.resize(w);
+  // The new indices keep the order: renumber the running list the same way.
+  std::erase_if(running_, [](const Running& r) { return r.c == nullptr; });
+  for (Running& r : running_) r.index = r.c->sceneIndex_;
 }
 
 }  // namespace ts

@@ -99,6 +99,9 @@ class Scene {
 
   // The scene new objects go to by default (Instantiate without a parent).
   static Scene* Active() { return active_; }
+  // Counts root objects moved from one scene to another (MoveRoot), so per-scene lists can tell
+  // cheaply whether anything may have left them.
+  static unsigned RootMoves() { return rootMoves_; }
   static void SetActive(Scene* s) { active_ = s; }
 
   // --- used by GameObject and the scene manager ---
@@ -118,6 +121,8 @@ class Scene {
  private:
   void AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s);
   void Compact();
+  // Adds a component that has just started to the running list, in creation order.
+  void AddRunning(Component* c);
   void DestroyTree(GameObject* o);
   void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
@@ -127,7 +132,16 @@ class Scene {
   State state_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; nullptr where removed
-  bool needsCompact_ = false;
+  // The frame phases walk only these, not every component (most are on inactive objects, such
+  // as the model variants a zombie does not wear): components awoken and waiting for their
+  // Start, and components started, by creation index (a null component where removed).
+  std::vector<Component*> toStart_;
+  struct Running {
+    size_t index;  // the component's sceneIndex_
+    Component* c;
+  };
+  std::vector<Running> running_;
+  size_t holes_ = 0;  // removed entries of components_ not yet closed up
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
   TimerQueue timers_;
@@ -137,6 +151,7 @@ class Scene {
     double due;
   };
   std::vector<PendingDestroy> pendingDestroy_;
+  static inline unsigned rootMoves_ = 0;
   int iterating_ = 0;
   static Scene* active_;
 };

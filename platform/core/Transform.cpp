@@ -9,7 +9,24 @@ namespace ts {
 void Transform::MarkDirty() {
   ++version_;
   dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+// A descendant of a stale transform is always stale itself: reading a pose refreshes every
+// stale ancestor on the way up. So the walk stops at a transform already marked, and moving an
+// object every frame costs only the part of its tree that was read since (not, say, the bones
+// of model variants that nobody draws).
+void Transform::MarkSubtreeDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+unsigned Transform::Version() const {
+  // Each transform counts its own changes; the world pose depends on the whole chain up.
+  unsigned v = version_;
+  for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+  return v;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -91,6 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
   for (Transform* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  const unsigned versionBefore = Version();
   Vec3 wp = Position();
   Quat wr = Rotation();
   Vec3 ws = LossyScale();
@@ -109,6 +127,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(wr);
   }
   MarkDirty();
+  // Under other ancestors the summed count could repeat an old value: make it the next one.
+  version_ += versionBefore + 1 - Version();
   owner_->OnParentChanged();
 }
 

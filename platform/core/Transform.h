@@ -64,12 +64,13 @@ class Transform {
   const std::vector<Transform*>& Children() const { return children_; }
   int SiblingIndex() const;
   // Bumped whenever the world pose of this transform may have changed.
-  unsigned Version() const { return version_; }
+  unsigned Version() const;
 
  private:
   friend class GameObject;
   friend class Scene;
   void MarkDirty();
+  void MarkSubtreeDirty();
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

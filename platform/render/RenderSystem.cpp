@@ -64,24 +64,32 @@ void RenderSystem::Remove(StaticBatch* b) {
 }
 
 template <class T>
-void RenderSystem::RehomeList(std::vector<T*>& list) {
+bool RenderSystem::RehomeList(std::vector<T*>& list) {
+  bool allHome = true;
   for (size_t i = 0; i < list.size();) {
     T* item = list[i];
     Scene* home = item->GetScene();
-    if (home && home != &GetScene() && home->IsRunning()) {
-      home->template System<RenderSystem>().Add(item);  // swaps another entry into slot i
-      continue;
+    if (home && home != &GetScene()) {
+      if (home->IsRunning()) {
+        home->template System<RenderSystem>().Add(item);  // swaps another entry into slot i
+        continue;
+      }
+      allHome = false;
     }
     ++i;
   }
+  return allHome;
 }
 
 void RenderSystem::Rehome() {
-  RehomeList(cameras_);
-  RehomeList(lights_);
-  RehomeList(renderers_);
-  RehomeList(particles_);
-  RehomeList(batches_);
+  const unsigned moves = Scene::RootMoves();
+  if (moves == homeAtMoves_) return;
+  bool allHome = RehomeList(cameras_);
+  allHome = RehomeList(lights_) && allHome;
+  allHome = RehomeList(renderers_) && allHome;
+  allHome = RehomeList(particles_) && allHome;
+  allHome = RehomeList(batches_) && allHome;
+  if (allHome) homeAtMoves_ = moves;
 }
 
 template <class T>

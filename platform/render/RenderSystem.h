@@ -58,8 +58,9 @@ class RenderSystem : public SceneSystem {
   void Insert(std::vector<T*>& list, T* item);
   template <class T>
   void Erase(std::vector<T*>& list, T* item);
+  // False when an item stays behind because its new scene is not running yet.
   template <class T>
-  void RehomeList(std::vector<T*>& list);
+  bool RehomeList(std::vector<T*>& list);
   template <class T>
   void ReleaseList(std::vector<T*>& list);
 
@@ -68,6 +69,9 @@ class RenderSystem : public SceneSystem {
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleSystem*> particles_;
   std::vector<StaticBatch*> batches_;
+  // Scene::RootMoves() when every item was last found at home: until the next move nothing
+  // can have left, and the lists need no walk.
+  unsigned homeAtMoves_ = ~0u;
 };
 
 }  // namespace ts
