@@ -79,8 +79,7 @@ void Scene::Unregister(Component* c) {
     components_[c->sceneIndex_] = nullptr;
     ++holes_;
   }
-  if (c->awoken_ && !c->started_)
-    std::replace(toStart_.begin(), toStart_.end(), c, static_cast<Component*>(nullptr));
+  // toStart_ holds handles: a removed component simply reads as gone there.
   if (c->started_) {
     auto it = std::lower_bound(running_.begin(), running_.end(), c->sceneIndex_,
                                [](const Running& r, size_t index) { return r.index < index; });
@@ -99,7 +98,7 @@ void Scene::WakeComponent(Component* c) {
   if (state_ != State::Running || c->destroyed_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    toStart_.push_back(c);
+    toStart_.push_back(Ref<Component>(c));
     c->Awake();
     if (c->destroyed_) return;
   }
@@ -138,16 +137,17 @@ void Scene::SleepSubtree(GameObject* o) {
 
 void Scene::StartPending() {
   if (toStart_.empty()) return;
+  std::erase_if(toStart_, [](const Ref<Component>& r) { return !r || r->destroyed_; });
   // In creation order, as a walk over every component would find them; components woken by
   // these Starts wait for the next pass.
-  std::stable_sort(toStart_.begin(), toStart_.end(), [](Component* a, Component* b) {
-    if (!a || !b) return a && !b;  // removed ones last
-    return a->sceneIndex_ < b->sceneIndex_;
-  });
+  std::stable_sort(toStart_.begin(), toStart_.end(),
+                   [](const Ref<Component>& a, const Ref<Component>& b) {
+                     return a->sceneIndex_ < b->sceneIndex_;
+                   });
   ++iterating_;
   const size_t n = toStart_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = toStart_[i];
+    Component* c = toStart_[i].get();
     if (c && !c->started_ && !c->destroyed_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
       toStart_[i] = nullptr;
@@ -156,7 +156,7 @@ void Scene::StartPending() {
     }
   }
   --iterating_;
-  std::erase(toStart_, nullptr);
+  std::erase_if(toStart_, [](const Ref<Component>& r) { return !r; });
 }
 
 void Scene::FixedStep(float dt) {
@@ -319,7 +319,7 @@ void Scene::MoveRoot(GameObject* root, Scene& to) {
       if (c->started_)
         to.AddRunning(c.get());
       else if (c->awoken_)
-        to.toStart_.push_back(c.get());
+        to.toStart_.push_back(Ref<Component>(c.get()));
     }
   }
   timers_.MoveTo(to.timers_, owners);

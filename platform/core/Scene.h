@@ -135,7 +135,7 @@ class Scene {
   // The frame phases walk only these, not every component (most are on inactive objects, such
   // as the model variants a zombie does not wear): components awoken and waiting for their
   // Start, and components started, by creation index (a null component where removed).
-  std::vector<Component*> toStart_;
+  std::vector<Ref<Component>> toStart_;  // woken, not started yet
   struct Running {
     size_t index;  // the component's sceneIndex_
     Component* c;
