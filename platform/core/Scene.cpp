@@ -79,7 +79,7 @@ void Scene::Unregister(Component* c) {
     components_[c->sceneIndex_] = nullptr;
     ++holes_;
   }
-  // toStart_ holds handles: a removed component simply reads as gone there.
+  // toStart_ holds handles: a removed or moved component is dropped there at the next pass.
   if (c->started_) {
     auto it = std::lower_bound(running_.begin(), running_.end(), c->sceneIndex_,
                                [](const Running& r, size_t index) { return r.index < index; });
@@ -137,7 +137,10 @@ void Scene::SleepSubtree(GameObject* o) {
 
 void Scene::StartPending() {
   if (toStart_.empty()) return;
-  std::erase_if(toStart_, [](const Ref<Component>& r) { return !r || r->destroyed_; });
+  // Gone, or moved to another scene since it woke (that scene starts it).
+  std::erase_if(toStart_, [this](const Ref<Component>& r) {
+    return !r || r->destroyed_ || r->owner_->GetScene() != this;
+  });
   // In creation order, as a walk over every component would find them; components woken by
   // these Starts wait for the next pass.
   std::stable_sort(toStart_.begin(), toStart_.end(),
