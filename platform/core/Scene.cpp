@@ -98,12 +98,14 @@ void Scene::WakeComponent(Component* c) {
   if (state_ != State::Running || c->destroyed_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    toStart_.push_back(Ref<Component>(c));
     c->Awake();
     if (c->destroyed_) return;
   }
   if (c->enabled_ && !c->enableSent_ && c->owner_->ActiveInHierarchy()) {
     c->enableSent_ = true;
+    // Queued for Start only once it can run: a disabled or inactive one is queued again when
+    // it is switched on, so the queue never carries sleepers from frame to frame.
+    if (!c->started_) toStart_.push_back(Ref<Component>(c));
     c->OnEnable();
   }
 }
@@ -137,9 +139,11 @@ void Scene::SleepSubtree(GameObject* o) {
 
 void Scene::StartPending() {
   if (toStart_.empty()) return;
-  // Gone, or moved to another scene since it woke (that scene starts it).
+  // Gone, moved to another scene since it woke (that scene starts it), started, or switched
+  // off again (queued anew when switched on).
   std::erase_if(toStart_, [this](const Ref<Component>& r) {
-    return !r || r->destroyed_ || r->owner_->GetScene() != this;
+    return !r || r->destroyed_ || r->started_ || r->owner_->GetScene() != this ||
+           !r->IsActiveAndEnabled();
   });
   // In creation order, as a walk over every component would find them; components woken by
   // these Starts wait for the next pass.
@@ -147,6 +151,11 @@ void Scene::StartPending() {
                    [](const Ref<Component>& a, const Ref<Component>& b) {
                      return a->sceneIndex_ < b->sceneIndex_;
                    });
+  toStart_.erase(std::unique(toStart_.begin(), toStart_.end(),
+                             [](const Ref<Component>& a, const Ref<Component>& b) {
+                               return a.get() == b.get();
+                             }),
+                 toStart_.end());
   ++iterating_;
   const size_t n = toStart_.size();
   for (size_t i = 0; i < n; ++i) {
