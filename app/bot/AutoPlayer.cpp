@@ -120,13 +120,21 @@ void AutoPlayer::Decide(BotView& view, double now) {
   // How far each zombie in view has to walk to the hero: one behind a wall is farther than it
   // looks.
   float nearest = kInf;
+  int crowding = 0;
   for (BotView::Thing& z : view.zombies) {
     if (z.distance < settings_.sightRange)
       z.distance = std::max(z.distance, PathLength(view.heroPosition, z.position));
     nearest = std::min(nearest, z.distance);
+    if (z.distance < settings_.crowdDistance) ++crowding;
   }
 
-  if (nearest < settings_.dangerDistance && Retreat(view, now)) return;
+  // Keep farther away while the gun cannot fire (an empty magazine is being reloaded) and with
+  // the last heart; back off from a crowd before it closes in.
+  float danger = settings_.dangerDistance;
+  if (gm.m_ammo <= 1) danger += settings_.reloadMargin;
+  if (view.hero->m_health <= 1) danger += settings_.lastHeartMargin;
+  const bool crowded = crowding >= settings_.crowdSize;
+  if ((nearest < danger || crowded) && Retreat(view, now)) return;
   if (ChooseTarget(view)) return;
 
   // Shooting at something in sight: stand still so the shots fly true, or close in when it is

@@ -29,6 +29,10 @@ class AutoPlayer : public EngineService {
     float zombieFirstDistance = 5.0f;  // zombies this close (walking) are shot before tombs
     float farZombieDistance = 8.0f;  // farther zombies are left alone while tombs are known
     float sightRange = 16.0f;          // zombies farther than this are left out of the plans
+    float reloadMargin = 1.2f;     // added to dangerDistance while the gun is reloading
+    float lastHeartMargin = 0.5f;  // added to dangerDistance with one heart left
+    float crowdDistance = 5.0f;    // this many zombies (crowdSize) this close: back off
+    int crowdSize = 3;
     float engageDistance = 11.0f;      // a target in sight farther than this is closed in on
     float walkAhead = 9.0f;            // how far along its path one walking tap goes
   };
