@@ -59,6 +59,13 @@ TEST(Soak, TheBotPlaysLevelsOneToNineAndMemoryStaysFlat) {
   }
   std::printf("levels won: %d of %d\n", won, kLevels);
   EXPECT_GE(won, 1);
+  // Readings are taken on the menu with no level loaded. The allocators keep the high-water mark
+  // of the biggest level so far mapped (mazes grow from 3 x 3 to 11 x 11, and the sanitizer's
+  // allocator holds more), so the first levels climb; from level 5 on it must stay flat: a leak
+  // of one level's objects would add megabytes per level.
+  const double growth = rss.back() - rss[4];
+  EXPECT_LT(growth, 16e6) << "resident memory grew by " << growth / 1e6 << " MB from level 5 to "
+                          << kLevels;
 }
 
 }  // namespace
