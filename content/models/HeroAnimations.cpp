@@ -125,14 +125,14 @@ ClipRef DeathClip() {
 
 // The gun held ready in front of the chest, aimed `pitch` degrees up; `kick` (0..1) is the
 // recoil of a shot. Two-handed weapons put the left hand on their `support` point.
-RigPose Hold(const WeaponModel::Spec& spec, float pitch, float kick, float kickDegrees) {
+RigPose Hold(const WeaponModel::Look& look, float pitch, float kick, float kickDegrees) {
   RigPose pose(Shape());
   float aim = pitch + kick * kickDegrees;
   Vec3 f = RotateX(Vec3::Forward(), aim);
   Vec3 u = RotateX(Vec3::Up(), aim);
   Vec3 r = Cross(u, f);
-  bool minigun = spec.animType == 9;
-  bool pistol = !spec.twoHanded;
+  bool minigun = look.animType == 9;
+  bool pistol = !look.twoHanded;
   float yaw = pistol ? 12.0f : (minigun ? 8.0f : 22.0f);
   float lean = minigun ? -7.0f : 3.0f;
   pose.Local(L::Spine, Vec3{lean - kick * 2, yaw * 0.4f, 0})
@@ -146,8 +146,8 @@ RigPose Hold(const WeaponModel::Spec& spec, float pitch, float kick, float kickD
                         : Vec3{0.1f, 1.33f, 0.22f};
   grip = pivot + RotateX(grip - pivot, pitch) - f * (0.03f * kick);
   pose.Reach(true, grip - f * 0.055f, {1, -1, -0.4f}, u).Point(L::HandR, f, u);
-  if (spec.twoHanded) {
-    Vec3 support = grip + r * spec.support.x + u * spec.support.y + f * spec.support.z;
+  if (look.twoHanded) {
+    Vec3 support = grip + r * look.support.x + u * look.support.y + f * look.support.z;
     Vec3 palm = minigun ? f : (u * 0.3f + r * 0.7f).Normalized();  // from below and the side
     Vec3 along = minigun ? -u : (f * 0.5f + r * 0.5f).Normalized();
     pose.Reach(false, support - palm * 0.04f - along * 0.05f, {-1, -1, -0.2f}, palm)
@@ -157,12 +157,12 @@ RigPose Hold(const WeaponModel::Spec& spec, float pitch, float kick, float kickD
 }
 
 // Only these limbs are keyed by a one-handed hold, so the free arm keeps walking.
-std::vector<L> HoldLimbs(const WeaponModel::Spec& spec) {
-  if (spec.twoHanded) return RigPose::UpperBody();
+std::vector<L> HoldLimbs(const WeaponModel::Look& look) {
+  if (look.twoHanded) return RigPose::UpperBody();
   return {L::Spine, L::Chest, L::Neck, L::Head, L::UpperArmR, L::ForearmR, L::HandR};
 }
 
-const WeaponModel::Spec& ReadySpec() {
+const WeaponModel::Look& ReadyLook() {
   return *WeaponModel::Find("AssaultRifle01");
 }
 
@@ -170,7 +170,7 @@ ClipRef AimClip(float pitch) {
   auto clip = std::make_shared<AnimationClip>("Aim", 2.0f, true);
   for (int k = 0; k <= 2; ++k) {
     float sway = k == 1 ? 1.5f : 0;
-    Hold(ReadySpec(), pitch + sway, 0, 0).Key(*clip, k * 1.0f, RigPose::UpperBody());
+    Hold(ReadyLook(), pitch + sway, 0, 0).Key(*clip, k * 1.0f, RigPose::UpperBody());
   }
   return clip;
 }
@@ -193,13 +193,13 @@ float KickDegrees(int type) {
 }
 
 ClipRef ShootClip(const HeroAnimations::ShootCycle& cycle) {
-  const WeaponModel::Spec& spec = *WeaponModel::Find(cycle.weapon);
+  const WeaponModel::Look& look = *WeaponModel::Find(cycle.weapon);
   auto clip = std::make_shared<AnimationClip>(cycle.state, cycle.length, true);
   const float kickDeg = KickDegrees(cycle.weaponType);
-  const std::vector<L> limbs = HoldLimbs(spec);
+  const std::vector<L> limbs = HoldLimbs(look);
   auto key = [&](float t, float kick) {
     if (t < 0 || t > cycle.length) return;
-    Hold(spec, 0, kick, kickDeg).Key(*clip, t, limbs);
+    Hold(look, 0, kick, kickDeg).Key(*clip, t, limbs);
   };
   key(0, 0);
   key(cycle.length, 0);
@@ -217,7 +217,7 @@ ClipRef ShootClip(const HeroAnimations::ShootCycle& cycle) {
 
 ClipRef ReloadClip() {
   auto clip = std::make_shared<AnimationClip>("Reload", HeroAnimations::kReloadLength, true);
-  const WeaponModel::Spec& spec = ReadySpec();
+  const WeaponModel::Look& look = ReadyLook();
   struct Key {
     float t, tilt;
     Vec3 leftWrist;  // absent when zero: on the foregrip
@@ -229,7 +229,7 @@ ClipRef ReloadClip() {
                       {0.85f, -15, {0.06f, 1.42f, 0.25f}},   // works the action
                       {1.0f, 0, {}}};
   for (const Key& k : keys) {
-    RigPose pose = Hold(spec, k.tilt, 0, 0);
+    RigPose pose = Hold(look, k.tilt, 0, 0);
     if (k.leftWrist.SqrLength() > 0)
       pose.Reach(false, k.leftWrist, {-1, -1, -0.3f}, Vec3::Up())
           .Point(L::HandL, Vec3{0.4f, 0.2f, 1}.Normalized(), Vec3::Up());

@@ -159,9 +159,9 @@ SoldierModel::Parts SoldierModel::Build(Scene& scene, Transform* parent) {
   parts.weapons = scene.CreateObject(kWeaponsName, &parts.limbs[Rig::HandR]->transform());
   parts.weapons->transform().SetLocalPosition({0, -0.055f, 0});
   parts.weapons->transform().SetLocalRotation(Quat::Euler(90, 0, 0));
-  for (const WeaponModel::Spec& spec : WeaponModel::Specs()) {
-    GameObject* w = WeaponModel::Build(scene, &parts.weapons->transform(), spec.name);
-    w->SetActive(spec.name == "Pistol");
+  for (const WeaponModel::Look& look : WeaponModel::Looks()) {
+    GameObject* w = WeaponModel::Build(scene, &parts.weapons->transform(), look.name);
+    w->SetActive(look.name == "Pistol");
   }
 
   parts.grenadeLaunchPoint =

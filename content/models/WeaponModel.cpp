@@ -140,8 +140,8 @@ MeshPtr Minigun() {
 
 }  // namespace
 
-const std::vector<WeaponModel::Spec>& WeaponModel::Specs() {
-  static const std::vector<Spec> specs = {
+const std::vector<WeaponModel::Look>& WeaponModel::Looks() {
+  static const std::vector<Look> looks = {
       {"Pistol", 1, {0, 0.062f, 0.17f}, false, {}},
       {"SubMachineGun", 7, {0, 0.055f, 0.305f}, true, {0, -0.02f, 0.12f}},
       {"Shotgun", 4, {0, 0.078f, 0.635f}, true, {0, 0.04f, 0.36f}},
@@ -149,11 +149,11 @@ const std::vector<WeaponModel::Spec>& WeaponModel::Specs() {
       {"AssaultRifle01", 2, {0, 0.06f, 0.585f}, true, {0, 0.035f, 0.3f}},
       {"Minigun", 9, {0, 0.08f, 0.625f}, true, {0, 0.2f, 0.0f}},
   };
-  return specs;
+  return looks;
 }
 
-const WeaponModel::Spec* WeaponModel::Find(std::string_view name) {
-  for (const Spec& s : Specs())
+const WeaponModel::Look* WeaponModel::Find(std::string_view name) {
+  for (const Look& s : Looks())
     if (s.name == name) return &s;
   return nullptr;
 }
@@ -182,12 +182,12 @@ MeshPtr WeaponModel::Mesh(std::string_view name) {
 }
 
 GameObject* WeaponModel::Build(Scene& scene, Transform* container, std::string_view name) {
-  const Spec* spec = Find(name);
-  if (!spec) return nullptr;
-  GameObject* w = scene.CreateObject("Weapon_" + spec->name, container);
+  const Look* look = Find(name);
+  if (!look) return nullptr;
+  GameObject* w = scene.CreateObject("Weapon_" + look->name, container);
   ModelMesh::AttachDrawn(w, Mesh(name));
   GameObject* muzzle = scene.CreateObject("ShootPoint", &w->transform());
-  muzzle->transform().SetLocalPosition(spec->muzzle);
+  muzzle->transform().SetLocalPosition(look->muzzle);
   return w;
 }
 

@@ -14,7 +14,7 @@ namespace ts {
 
 class WeaponModel {
  public:
-  struct Spec {
+  struct Look {
     std::string name;  // as in the weapon catalogue
     int animType;      // the weapon's animation type
     Vec3 muzzle;       // muzzle point in the model's space
@@ -24,10 +24,10 @@ class WeaponModel {
   };
 
   // In catalogue order: Pistol, SubMachineGun, Shotgun, Rifle, AssaultRifle01, Minigun.
-  static const std::vector<Spec>& Specs();
-  static const Spec* Find(std::string_view name);
+  static const std::vector<Look>& Looks();
+  static const Look* Find(std::string_view name);
 
-  // The model's mesh, made once and shared; nullptr for a name not in Specs().
+  // The model's mesh, made once and shared; nullptr for a name not in Looks().
   static MeshPtr Mesh(std::string_view name);
   // Builds "Weapon_<name>" (with its "ShootPoint") under `container`; nullptr for an unknown name.
   static GameObject* Build(Scene& scene, Transform* container, std::string_view name);
