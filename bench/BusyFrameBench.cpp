@@ -140,8 +140,7 @@ void BM_BusyFrame(benchmark::State& state) {
   const double seconds = static_cast<double>(state.iterations()) * kDt;
 
   const int flying = static_cast<int>(SceneManager::FindObjectsOfType<Bullet>().size());
-  state.counters["zombies"] =
-      static_cast<double>(SceneManager::FindObjectsOfType<Zombie>().size());
+  state.counters["zombies"] = static_cast<double>(SceneManager::FindObjectsOfType<Zombie>().size());
   state.counters["bulletsInFlight"] = flying;
   state.counters["shotsPerSecond"] = (LevelStats::Current().shots - shotsBefore) / seconds;
   state.counters["bulletObjects"] = LevelStats::Current().bulletObjects;

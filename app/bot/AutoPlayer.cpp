@@ -35,6 +35,8 @@ constexpr float kSameGoal = 2.0f;
 constexpr float kStallDistance = 1.0f;
 constexpr double kStallTime = 4.0;
 constexpr double kBlockTime = 20.0;
+// Zombies that left the screen this recently still count as threats where they were seen.
+constexpr double kRememberGone = 2.5;
 // How far from a tomb the walkable ground next to it is looked for.
 constexpr float kTombReach = 4.0f;
 // After a retreating tap the hero is let walk this long before it is stopped to shoot.
@@ -119,11 +121,23 @@ void AutoPlayer::Decide(BotView& view, double now) {
 
   // How far each zombie in view has to walk to the hero: one behind a wall is farther than it
   // looks.
-  float nearest = kInf;
-  int crowding = 0;
-  for (BotView::Thing& z : view.zombies) {
+  for (BotView::Thing& z : view.zombies)
     if (z.distance < settings_.sightRange)
       z.distance = std::max(z.distance, PathLength(view.heroPosition, z.position));
+  // The threats: the zombies in view, and those that have just left it, where they were seen.
+  std::vector<BotView::Thing> threats = view.zombies;
+  for (const BotMemory::Sighting& s : memory_.RecentlyGone(now, kRememberGone)) {
+    BotView::Thing t;
+    t.object = s.zombie.get();
+    t.position = s.position;
+    t.distance = Distance(s.position, view.heroPosition);
+    if (t.distance < settings_.sightRange)
+      t.distance = std::max(t.distance, PathLength(view.heroPosition, s.position));
+    threats.push_back(t);
+  }
+  float nearest = kInf;
+  int crowding = 0;
+  for (const BotView::Thing& z : threats) {
     nearest = std::min(nearest, z.distance);
     if (z.distance < settings_.crowdDistance) ++crowding;
   }
@@ -134,7 +148,7 @@ void AutoPlayer::Decide(BotView& view, double now) {
   if (gm.m_ammo <= 1) danger += settings_.reloadMargin;
   if (view.hero->m_health <= 1) danger += settings_.lastHeartMargin;
   const bool crowded = crowding >= settings_.crowdSize;
-  if ((nearest < danger || crowded) && Retreat(view, now)) return;
+  if ((nearest < danger || crowded) && Retreat(view, threats, now)) return;
   if (ChooseTarget(view)) return;
 
   // Shooting at something in sight: stand still so the shots fly true, or close in when it is
@@ -197,10 +211,10 @@ bool AutoPlayer::ChooseTarget(BotView& view) {
   return true;
 }
 
-bool AutoPlayer::Retreat(BotView& view, double now) {
+bool AutoPlayer::Retreat(BotView& view, const std::vector<BotView::Thing>& threats, double now) {
   const Vec3 from = view.heroPosition;
   std::vector<Vec3> tombs;
-  for (const BotView::Thing& t : view.tombs) tombs.push_back(t.position);
+  for (GameObject* t : memory_.KnownTombs()) tombs.push_back(t->transform().Position());
   const uint32_t sight = BotView::SightMask();
 
   float bestScore = -kInf;
@@ -222,7 +236,7 @@ bool AutoPlayer::Retreat(BotView& view, double now) {
       float clearance = kInf;  // how near the way passes the zombies
       float endDistance = kInf;
       bool shootable = false;
-      for (const BotView::Thing& z : view.zombies) {
+      for (const BotView::Thing& z : threats) {
         if (z.distance > settings_.sightRange) continue;
         endDistance = std::min(endDistance, Distance(hit.position, z.position));
         for (size_t k = 1; k < path.corners.size(); ++k)
@@ -240,7 +254,8 @@ bool AutoPlayer::Retreat(BotView& view, double now) {
       if (clearance < 1.5f) score -= 20;  // the way runs through them
       if (shootable) score += 3;
       for (Vec3 t : tombs)
-        if (Distance(t, hit.position) < 4) score -= 6;  // zombies rise there
+        if (Distance(t, hit.position) < 4) score -= 6;                         // zombies rise there
+      if (memory_.InDeadEnd(hit.position)) score -= settings_.deadEndPenalty;  // a trap
       if (score <= bestScore) continue;
       std::optional<Vec2> tap = view.FloorTap(hit.position);
       if (!tap) continue;

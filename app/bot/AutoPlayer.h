@@ -10,31 +10,33 @@
 // Register it with the Engine after the input service, so its taps land in the frame's fresh
 // input.
 #include <optional>
+#include <vector>
 
 #include "app/bot/BotMemory.h"
+#include "app/bot/BotView.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/Math.h"
 
 namespace ts {
 
-class BotView;
 class GameObject;
 
 class AutoPlayer : public EngineService {
  public:
   struct Settings {
-    double decisionPeriod = 0.3;       // real seconds between decisions; one tap at most each
+    double decisionPeriod = 0.25;      // real seconds between decisions; one tap at most each
     double startDelay = 0.5;           // real seconds of looking before the first tap of a level
     float dangerDistance = 2.8f;       // a zombie this far (walking) makes the hero back off
-    float zombieFirstDistance = 5.0f;  // zombies this close (walking) are shot before tombs
-    float farZombieDistance = 8.0f;  // farther zombies are left alone while tombs are known
+    float zombieFirstDistance = 8.0f;  // zombies this close (walking) are shot before tombs
+    float farZombieDistance = 14.0f;   // farther zombies are left alone while tombs are known
     float sightRange = 16.0f;          // zombies farther than this are left out of the plans
-    float reloadMargin = 1.2f;     // added to dangerDistance while the gun is reloading
-    float lastHeartMargin = 0.5f;  // added to dangerDistance with one heart left
-    float crowdDistance = 5.0f;    // this many zombies (crowdSize) this close: back off
+    float reloadMargin = 1.2f;         // added to dangerDistance while the gun is reloading
+    float lastHeartMargin = 0.5f;      // added to dangerDistance with one heart left
+    float crowdDistance = 5.0f;        // this many zombies (crowdSize) this close: back off
     int crowdSize = 3;
-    float engageDistance = 11.0f;      // a target in sight farther than this is closed in on
-    float walkAhead = 9.0f;            // how far along its path one walking tap goes
+    float deadEndPenalty = 8.0f;   // how much a dead end counts against a place to back off to
+    float engageDistance = 11.0f;  // a target in sight farther than this is closed in on
+    float walkAhead = 9.0f;        // how far along its path one walking tap goes
   };
 
   AutoPlayer() = default;
@@ -62,7 +64,7 @@ class AutoPlayer : public EngineService {
   // Taps the best target in sight if it is not the hero's target already; true if it tapped.
   bool ChooseTarget(BotView& view);
   // Backs off from the zombies in view; true if it tapped.
-  bool Retreat(BotView& view, double now);
+  bool Retreat(BotView& view, const std::vector<BotView::Thing>& threats, double now);
   // Walks toward `goal` along the navigation mesh; true if it tapped.
   bool WalkToward(BotView& view, Vec3 goal, int place, double now);
   // Where to go when nothing is in sight: a known tomb, else the least recently seen place.

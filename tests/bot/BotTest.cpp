@@ -59,8 +59,11 @@ TEST(Bot, WinsTheFirstLevelWithTapsAloneAtAHumanRate) {
   EXPECT_EQ(watch.keys, 0) << "the bot pressed a key";
   ASSERT_FALSE(watch.presses.empty());
   EXPECT_EQ(static_cast<long long>(watch.presses.size()), session.Bot().Taps());
+  // One press a decision at most: a few a second, as a person taps.
+  const double minInterval = AutoPlayer::Settings{}.decisionPeriod - 1e-3;
+  EXPECT_GE(minInterval, 0.2);
   for (size_t i = 1; i < watch.presses.size(); ++i)
-    EXPECT_GE(watch.presses[i].time - watch.presses[i - 1].time, 0.29) << "press " << i;
+    EXPECT_GE(watch.presses[i].time - watch.presses[i - 1].time, minInterval) << "press " << i;
   for (const InputWatch::Press& p : watch.presses) EXPECT_FALSE(p.afterFinish);
 }
 
@@ -88,9 +91,8 @@ class BotProgram : public ::testing::Test {
   }
   void TearDown() override { Prefs::Close(); }
   std::vector<std::string> Args(bool autoplay) {
-    std::vector<std::string> a = {"--headless", "--level", "1",      "--frames",   "3600",
-                                  "--seed",     "1",       "--report", "-", "--data-dir",
-                                  dir.Str()};
+    std::vector<std::string> a = {"--headless", "--level",  "1", "--frames",   "3600",   "--seed",
+                                  "1",          "--report", "-", "--data-dir", dir.Str()};
     if (autoplay) a.push_back("--autoplay");
     return a;
   }

@@ -28,8 +28,7 @@ double ResidentBytes() {
 }
 
 void RunUntilSceneLoaded(int scene, int maxFrames) {
-  for (int i = 0; i < maxFrames && SceneManager::ActiveIndex() != scene; ++i)
-    Engine::Frame(kDt);
+  for (int i = 0; i < maxFrames && SceneManager::ActiveIndex() != scene; ++i) Engine::Frame(kDt);
   for (int i = 0; i < 10; ++i) Engine::Frame(kDt);  // settled: destroys and loads done
 }
 
@@ -58,7 +57,7 @@ TEST(Soak, TheBotPlaysLevelsOneToNineAndMemoryStaysFlat) {
                 r.stats.shots, rss.back() / 1e6);
   }
   std::printf("levels won: %d of %d\n", won, kLevels);
-  EXPECT_GE(won, 1);
+  EXPECT_GE(won, 3);  // the first levels are small enough that the bot always clears them
   // Readings are taken on the menu with no level loaded. The allocators keep the high-water mark
   // of the biggest level so far mapped (mazes grow from 3 x 3 to 11 x 11, and the sanitizer's
   // allocator holds more), so the first levels climb; from level 5 on it must stay flat: a leak
