@@ -197,6 +197,10 @@ void Hero::ThrowGrenade() {
 
 bool Hero::GetDamage(float damage) {
   if (m_invulnerable || m_dead) return false;
+  // A won level is over: a zombie still about (one a destroyed tomb released just before the
+  // win) must not kill the hero on the level-won panel, which would count the won level as lost
+  // and reset the saved progress when the player quits.
+  if (const GameManager* gm = GameManager::get(); gm && gm->m_levelFinished) return false;
   if (GameObject* camera = MainCameraObject()) {
     if (CameraShake* shake = camera->GetComponent<CameraShake>()) {
       shake->SetEnabled(true);
@@ -318,6 +322,7 @@ void Hero::Update() {
   if (Time::Now() > m_lastShotTime + STEADY_AIM_TIME) SetAnimHorizontality(0);
 
   GameObject* target = targetedEnemy.get();
+  NavMeshAgent* agent = navMeshAgent.get();
   if (target) {
     const Vec3 from = transform().Position();
     RaycastHit sight;
@@ -325,10 +330,14 @@ void Hero::Update() {
       const bool clear = IsEnemyOrTomb(sight.gameObject);
       if (clear) transform().LookAt(target->transform().Position());
       SetAnimBool("Shoot_b", clear);
+      // While he aims, the hero keeps facing his target as he walks (he fires over his
+      // shoulder); otherwise the agent would turn him towards where he walks.
+      if (agent) agent->updateRotation = !clear;
     }
     // Nothing hit at all: "Shoot_b" keeps its value.
+  } else if (agent) {
+    agent->updateRotation = true;
   }
-  const NavMeshAgent* agent = navMeshAgent.get();
   Animator* a = anim.get();
   if (agent && a)
     a->SetFloat("Speed_f", agent->speed > 0 ? agent->Velocity().Length() / agent->speed : 0);

@@ -8,8 +8,10 @@
 
 #include "app/bot/BotView.h"
 #include "combat/Hero.h"
+#include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
 #include "game/GameManager.h"
+#include "game/LevelStats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -41,6 +43,8 @@ constexpr double kRememberGone = 2.5;
 constexpr float kTombReach = 4.0f;
 // After a retreating tap the hero is let walk this long before it is stopped to shoot.
 constexpr double kRetreatWalk = 1.2;
+// This many shots at a target without its health going down: they hit something else.
+constexpr int kMissedShots = 5;
 // Another zombie replaces the one aimed at when it is this much closer.
 constexpr float kCloserBy = 3.0f;
 
@@ -156,8 +160,9 @@ void AutoPlayer::Decide(BotView& view, double now) {
   const GameObject* target = view.CurrentTarget();
   const BotView::Thing* aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
   if (aimed && aimed->inSight) {
-    if (aimed->distance > settings_.engageDistance) {
-      WalkToward(view, aimed->position, -1, now);
+    if (aimed->distance > settings_.engageDistance || ShotsMissing(*aimed->object)) {
+      // Far off, or the shots hit a wall corner although the hero sees it: go closer.
+      WalkToward(view, WalkableNear(aimed->position), -1, now);
     } else if (const NavMeshAgent* agent = view.hero->navMeshAgent.get();
                agent && agent->Velocity().Length() > 0.5f && now - retreatedAt_ > kRetreatWalk) {
       // A tap at the hero's feet ends the walk.
@@ -176,6 +181,25 @@ void AutoPlayer::Decide(BotView& view, double now) {
   } else if (!gm.m_levelStarted) {
     Tap({Screen::Width() * 0.5f, Screen::Height() * 0.5f});
   }
+}
+
+bool AutoPlayer::ShotsMissing(const GameObject& target) {
+  const int shots = LevelStats::Current().shots;
+  float health = 0;
+  if (const Spawner* tomb = target.GetComponent<Spawner>())
+    health = tomb->m_health;
+  else if (const Enemy* enemy = target.GetComponent<Enemy>())
+    health = enemy->m_health;
+  if (aim_.target != &target || aim_.health != health || shots < aim_.shots) {
+    aim_ = Aim{&target, health, shots};
+    return false;
+  }
+  return shots - aim_.shots >= kMissedShots;
+}
+
+Vec3 AutoPlayer::WalkableNear(Vec3 position) {
+  NavMeshHit near;
+  return Navigation::SamplePosition(position, near, kTombReach) ? near.position : position;
 }
 
 bool AutoPlayer::ChooseTarget(BotView& view) {

@@ -70,6 +70,10 @@ class AutoPlayer : public EngineService {
   // Where to go when nothing is in sight: a known tomb, else the least recently seen place.
   std::optional<Vec3> ChooseGoal(BotView& view, double now, int& place);
   void Tap(Vec2 screen);
+  // Whether the last few shots at `target` all missed it (its health stayed the same).
+  bool ShotsMissing(const GameObject& target);
+  // The walkable ground at or next to `position` (a tomb stands off it).
+  static Vec3 WalkableNear(Vec3 position);
 
   Settings settings_;
   BotMemory memory_;
@@ -77,6 +81,12 @@ class AutoPlayer : public EngineService {
   double nextDecision_ = 0;
   double retreatedAt_ = -1e9;
   std::optional<Walk> walk_;
+  // The target being shot at, its health and the shot count when that health was first seen.
+  struct Aim {
+    const GameObject* target = nullptr;
+    float health = 0;
+    int shots = 0;
+  } aim_;
   long long taps_ = 0;
   long long decisions_ = 0;
 };

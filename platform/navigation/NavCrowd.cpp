@@ -19,6 +19,10 @@ struct NavCrowd::Agent {
   bool stopped = false;
   bool arrived = false;
   bool nearEnd = false;  // within a few radii of the end of its path
+  // Seconds spent standing still while it should walk, and seconds left walking without
+  // avoidance to get out of a stand-off.
+  float stuckFor = 0;
+  float unstickLeft = 0;
   int index = -1;        // slot in the library crowd; -1 while not in it
 };
 
@@ -37,6 +41,38 @@ constexpr float kMaxStep = 0.05f;
 constexpr int kMaxSteps = 8;
 // Arrived agents start again once pushed this much beyond their stopping distance.
 constexpr float kRestartMargin = 0.5f;
+// Two agents meeting head-on in a corridor or at a corner can stand still for good: each one's
+// pull towards its path cancels against the push away from the other (separation, collision
+// resolution), or every way forward collides (avoidance). An agent slower than this fraction
+// of its top speed for kStuckTime, while it has a path to walk, ignores the other agents for
+// kUnstickTime and walks through them.
+constexpr float kStuckSpeed = 0.05f;
+constexpr float kStuckTime = 1.0f;
+constexpr float kUnstickTime = 1.5f;
+
+// The direction on the ground in which the agent's path leads it next; zero without one.
+Vec3 WayAhead(const dtCrowdAgent& ag) {
+  if (ag.ncorners == 0) return {};
+  const Vec3 d{ag.cornerVerts[0] - ag.npos[0], 0, ag.cornerVerts[2] - ag.npos[2]};
+  const float length = d.Length();
+  return length > 1e-4f ? d * (1 / length) : Vec3{};
+}
+
+// Whether a neighbour close by and the agent each have the other in front of them on their
+// way: two that block each other (one queueing behind another does not count).
+bool MeetsHeadOn(dtCrowd& crowd, int index) {
+  const dtCrowdAgent& ag = *crowd.getAgent(index);
+  const Vec3 mine = WayAhead(ag);
+  const Vec3 here{ag.npos[0], 0, ag.npos[2]};
+  for (int i = 0; i < ag.nneis; ++i) {
+    const dtCrowdAgent& other = *crowd.getAgent(ag.neis[i].idx);
+    const Vec3 there{other.npos[0], 0, other.npos[2]};
+    const Vec3 between = there - here;
+    if (between.Length() > ag.params.radius + other.params.radius + 1.0f) continue;
+    if (Dot(mine, between) > 0 && Dot(WayAhead(other), between) < 0) return true;
+  }
+  return false;
+}
 
 bool Finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -140,22 +176,25 @@ void NavCrowd::Rebuild() {
 }
 
 namespace {
-dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd) {
+dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd,
+                             bool unsticking) {
   dtCrowdAgentParams ap{};
   const float r = Sane(p.radius, 0.5f, 0.05f);
   ap.radius = r;
   ap.height = Sane(p.height, 2.0f, 0.1f);
   ap.maxAcceleration = Sane(p.acceleration, 8.0f, 0.0f);
   ap.maxSpeed = halted ? 0.0f : Sane(p.speed, 3.5f, 0.0f);
-  ap.collisionQueryRange = r * 12.0f;
+  // An agent getting out of a stand-off looks at no neighbours at all for a moment: it walks
+  // through whoever blocks it.
+  ap.collisionQueryRange = unsticking ? 0.01f : r * 12.0f;
   ap.pathOptimizationRange = r * 30.0f;
   ap.separationWeight = 2.0f;
-  ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                   DT_CROWD_SEPARATION;
+  ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (!unsticking) ap.updateFlags |= DT_CROWD_SEPARATION;
   // A halted agent has no speed to choose among, so it takes no part in avoidance sampling.
   // Near the end of its path an agent walks straight in: avoidance also shies from the mesh's
   // edge, and would hold an agent a radius short of a destination by a wall.
-  if (p.avoidOthers && !halted && !nearEnd) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  if (p.avoidOthers && !halted && !nearEnd && !unsticking) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   ap.obstacleAvoidanceType = 0;
   ap.queryFilterType = 0;
   return ap;
@@ -170,7 +209,7 @@ void NavCrowd::Join(Agent& a) {
   if (mesh_->impl().Nearest(a.position, placed) || mesh_->impl().Nearest(a.position, placed, 3))
     a.position = placed;
   const float p[3] = {a.position.x, a.position.y, a.position.z};
-  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd);
+  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0);
   a.index = backend_->crowd->addAgent(p, &ap);
   if (a.index < 0) return;
   dtCrowdAgent* ag = backend_->crowd->getEditableAgent(a.index);
@@ -195,7 +234,7 @@ void NavCrowd::Leave(Agent& a) {
 
 void NavCrowd::ApplyParams(Agent& a) {
   if (!backend_ || a.index < 0) return;
-  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd);
+  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0);
   backend_->crowd->updateAgentParameters(a.index, &ap);
 }
 
@@ -347,7 +386,10 @@ void NavCrowd::Update(float dt) {
     Agent& a = *ptr;
     SyncFromBackend(a);
     const dtCrowdAgent* ag = backend_->crowd->getAgent(a.index);
-    if (!a.hasDestination || a.stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+    if (!a.hasDestination || a.stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+      a.stuckFor = 0;
+      continue;
+    }
     const float stop = Sane(a.params.stoppingDistance, 0.0f, 0.0f) + kArrivalTolerance;
     const float nearLimit = stop + 2 * Sane(a.params.radius, 0.5f, 0.05f) + 1.0f;
     // The crowd keeps the next few corners; their length is exact when they reach the end,
@@ -377,6 +419,29 @@ void NavCrowd::Update(float dt) {
       a.arrived = false;
       ApplyParams(a);
     }
+    UpdateStandOff(a, dt);
+  }
+}
+
+void NavCrowd::UpdateStandOff(Agent& a, float dt) {
+  if (a.unstickLeft > 0) {
+    a.unstickLeft -= dt;
+    if (a.unstickLeft <= 0) {
+      a.unstickLeft = 0;
+      a.stuckFor = 0;
+      ApplyParams(a);
+    }
+    return;
+  }
+  const float speed = Sane(a.params.speed, 3.5f, 0.0f);
+  if (a.arrived || speed <= 0 || a.velocity.Length() > kStuckSpeed * speed) {
+    a.stuckFor = 0;
+    return;
+  }
+  a.stuckFor += dt;
+  if (a.stuckFor >= kStuckTime && MeetsHeadOn(*backend_->crowd, a.index)) {
+    a.unstickLeft = kUnstickTime;
+    ApplyParams(a);
   }
 }
 

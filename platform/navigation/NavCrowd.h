@@ -103,6 +103,8 @@ class NavCrowd {
   void RequestTarget(Agent& a);
   void SyncFromBackend(Agent& a);
   float PathLengthAhead(const Agent& a) const;
+  // Notices an agent held in a stand-off and lets it walk without avoidance for a moment.
+  void UpdateStandOff(Agent& a, float dt);
 
   std::shared_ptr<NavMesh> mesh_;  // declared before backend_: outlives the library crowd
   std::unique_ptr<Backend> backend_;

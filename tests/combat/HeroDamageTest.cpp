@@ -90,5 +90,17 @@ TEST_F(HeroDamage, TheBiteAtOnePointKills) {
   EXPECT_TRUE(gm()->m_levelFinished);
 }
 
+TEST_F(HeroDamage, NoBiteCountsOnceTheLevelIsOver) {
+  // A zombie a tomb released just before the win still walks up to the hero on the level-won
+  // panel: its bites must not kill him (quitting while dead would reset the saved progress).
+  LoadArena(ELevelType::Tutorial);
+  Frames(1);
+  gm()->m_levelFinished = true;
+  EXPECT_FALSE(hero()->GetDamage(1));
+  EXPECT_EQ(hero()->m_health, 2);
+  EXPECT_EQ(canvas()->m_hearts, 2);
+  EXPECT_EQ(canvas()->Shown().splashes, 0);
+}
+
 }  // namespace
 }  // namespace ts::test

@@ -131,6 +131,29 @@ TEST_F(HeroMovement, ATargetOutOfSightIsHeldWithoutFiringUntilTheViewClears) {
   EXPECT_FALSE(anim()->GetBool("Shoot_b")) << "no target, no firing";
 }
 
+// Walking does not turn the hero away from a target in sight: he fires over his shoulder.
+// Without a target he faces the way he walks.
+TEST_F(HeroMovement, TheHeroKeepsFacingHisTargetWhileHeWalksAway) {
+  Enemy* enemy = nullptr;
+  LoadArena([&](Scene& s) { enemy = AddEnemy(s, {6, 0, 6}); });
+  hero()->targetedEnemy = enemy->gameObject();
+  Press({-9, 0, -10});
+  RunFor(1.0);
+  ASSERT_GT(agent()->Velocity().Length(), 0.5f) << "walking";
+  const auto facing = [&](Vec3 point) {
+    Vec3 to = point - hero()->transform().Position();
+    to.y = 0;
+    return Dot(hero()->transform().Forward(), to.Normalized());
+  };
+  EXPECT_TRUE(anim()->GetBool("Shoot_b"));
+  EXPECT_GT(facing(enemy->transform().Position()), 0.999f);
+
+  hero()->targetedEnemy = nullptr;
+  RunFor(0.8);
+  ASSERT_GT(agent()->Velocity().Length(), 0.5f) << "still walking";
+  EXPECT_GT(facing({-9, 0, -10}), 0.95f);
+}
+
 TEST_F(HeroMovement, TheUpperBodyRelaxesEightSecondsAfterTheLastShot) {
   LoadArena();
   hero()->SetActiveWeapon(gm()->m_weapons[1]);  // two-handed

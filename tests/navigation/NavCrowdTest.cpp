@@ -190,5 +190,42 @@ TEST(NavCrowd, GrowsPastItsFirstCapacityAndForLargerAgents) {
   for (int id : ids) EXPECT_GT(crowd.Velocity(id).Length() + crowd.Arrived(id), 0.0f) << id;
 }
 
+// Two agents meeting head-on in a corridor, or round a corner, must not hold each other up for
+// good: each gets to the other's starting point.
+TEST(NavCrowd, AgentsMeetingHeadOnGetPastEachOther) {
+  struct Case {
+    const char* name;
+    float offset;  // sideways offset between the two starting points
+    bool corner;   // the way turns a corner between them
+  };
+  const Case cases[] = {{"in line", 0.0f, false}, {"slightly apart", 0.4f, false},
+                        {"round a corner", 0.0f, true}, {"round a corner, apart", 0.4f, true}};
+  for (const Case& c : cases) {
+    GridMaze maze = GridMaze::Closed(2, 4);
+    maze.eastOpen[0] = maze.eastOpen[1] = maze.eastOpen[2] = 1;  // the lower row is a corridor
+    Vec3 a = maze.CellCenter(0, 0), b = maze.CellCenter(0, 3);
+    if (c.corner) {
+      maze.eastOpen[2] = 0;
+      maze.northOpen[2] = 1;  // (0,2) opens to (1,2), and (1,2) to (1,3)
+      maze.eastOpen[6] = 1;
+      b = maze.CellCenter(1, 3);
+    }
+    NavCrowd crowd(Build(maze));
+    NavAgentParams params;
+    params.radius = 0.4f;
+    params.speed = 1.8f;
+    params.acceleration = 6;
+    params.stoppingDistance = 1.2f;
+    const int first = crowd.AddAgent(a + Vec3{0, 0, c.offset}, params);
+    const int second = crowd.AddAgent(b, params);
+    ASSERT_TRUE(crowd.SetDestination(first, b));
+    ASSERT_TRUE(crowd.SetDestination(second, a));
+    RunUntil(
+        crowd, 60, [&] { return crowd.Arrived(first) && crowd.Arrived(second); }, [] {});
+    EXPECT_TRUE(crowd.Arrived(first)) << c.name << " at " << crowd.Position(first).x << "," << crowd.Position(first).z << " rem " << crowd.RemainingDistance(first);
+    EXPECT_TRUE(crowd.Arrived(second)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ts
