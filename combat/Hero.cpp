@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Physics.h"
@@ -338,6 +339,8 @@ void Hero::Update() {
   } else if (agent) {
     agent->updateRotation = true;
   }
+  if (Navigation* navigation = Navigation::Current())
+    navigation->Crowd().SetAvoidanceFocus(transform().Position(), AVOIDANCE_FOCUS_RADIUS);
   Animator* a = anim.get();
   if (agent && a)
     a->SetFloat("Speed_f", agent->speed > 0 ? agent->Velocity().Length() / agent->speed : 0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
@@ -28,6 +29,11 @@ class Component : public Object {
 
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual const char* TypeName() const = 0;
+  // Which of the per-frame hooks the class overrides: the scene calls only those, so a crowd
+  // of components without them (renderers, colliders, agents) costs the frame phases nothing.
+  // Written by TS_COMPONENT.
+  enum FrameHook : unsigned { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
+  virtual unsigned FrameHooks() const { return kUpdateHook | kLateUpdateHook | kFixedUpdateHook; }
   virtual void Reflect(Fields&) {}
 
   // Lifecycle hooks.
@@ -98,6 +104,13 @@ class Component : public Object {
     return std::make_unique<Class>(*this);                                          \
   }                                                                                 \
   const char* TypeName() const override { return #Class; }                          \
+  unsigned FrameHooks() const override {                                            \
+    /* A hook not overridden anywhere below Component still names Component's. */   \
+    using Hook = void (::ts::Component::*)();                                       \
+    return (std::is_same_v<decltype(&Class::Update), Hook> ? 0u : kUpdateHook) |    \
+           (std::is_same_v<decltype(&Class::LateUpdate), Hook> ? 0u : kLateUpdateHook) | \
+           (std::is_same_v<decltype(&Class::FixedUpdate), Hook> ? 0u : kFixedUpdateHook); \
+  }                                                                                 \
                                                                                     \
  private:
 

@@ -28,7 +28,7 @@ Scene::~Scene() {
   objects_.clear();
   components_.clear();
   toStart_.clear();
-  running_.clear();
+  for (auto& list : running_) list.clear();
   timers_.Clear();
   routines_.Clear();
   for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) {
@@ -81,17 +81,26 @@ void Scene::Unregister(Component* c) {
   }
   // toStart_ holds handles: a removed or moved component is dropped there at the next pass.
   if (c->started_) {
-    auto it = std::lower_bound(running_.begin(), running_.end(), c->sceneIndex_,
-                               [](const Running& r, size_t index) { return r.index < index; });
-    for (; it != running_.end() && it->index == c->sceneIndex_; ++it)
-      if (it->c == c) it->c = nullptr;
+    for (std::vector<Running>& list : running_) {
+      auto it = std::lower_bound(list.begin(), list.end(), c->sceneIndex_,
+                                 [](const Running& r, size_t index) { return r.index < index; });
+      for (; it != list.end() && it->index == c->sceneIndex_; ++it)
+        if (it->c == c) it->c = nullptr;
+    }
   }
 }
 
 void Scene::AddRunning(Component* c) {
-  auto at = std::upper_bound(running_.begin(), running_.end(), c->sceneIndex_,
-                             [](size_t index, const Running& r) { return index < r.index; });
-  running_.insert(at, Running{c->sceneIndex_, c});
+  const unsigned hooks = c->FrameHooks();
+  const unsigned bits[kPhaseCount] = {Component::kUpdateHook, Component::kLateUpdateHook,
+                                      Component::kFixedUpdateHook};
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (!(hooks & bits[p])) continue;
+    std::vector<Running>& list = running_[p];
+    auto at = std::upper_bound(list.begin(), list.end(), c->sceneIndex_,
+                               [](size_t index, const Running& r) { return index < r.index; });
+    list.insert(at, Running{c->sceneIndex_, c});
+  }
 }
 
 void Scene::WakeComponent(Component* c) {
@@ -175,9 +184,10 @@ void Scene::FixedStep(float dt) {
   if (state_ != State::Running) return;
   for (SceneSystem* s : systemOrder_) s->BeforeFixedUpdate(dt);
   ++iterating_;
-  const size_t n = running_.size();
+  const std::vector<Running>& list = running_[kFixedPhase];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i].c;
+    Component* c = list[i].c;
     if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->FixedUpdate();
   }
   --iterating_;
@@ -188,9 +198,10 @@ void Scene::UpdatePhase(float dt) {
   if (state_ != State::Running) return;
   StartPending();
   ++iterating_;
-  const size_t n = running_.size();
+  const std::vector<Running>& list = running_[kUpdatePhase];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i].c;
+    Component* c = list[i].c;
     if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
   }
   --iterating_;
@@ -202,9 +213,10 @@ void Scene::UpdatePhase(float dt) {
 void Scene::LatePhase(float dt) {
   if (state_ != State::Running) return;
   ++iterating_;
-  const size_t n = running_.size();
+  const std::vector<Running>& list = running_[kLatePhase];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = running_[i].c;
+    Component* c = list[i].c;
     if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
   --iterating_;
@@ -389,8 +401,10 @@ void Scene::Compact() {
   }
   components_.resize(w);
   // The new indices keep the order: renumber the running list the same way.
-  std::erase_if(running_, [](const Running& r) { return r.c == nullptr; });
-  for (Running& r : running_) r.index = r.c->sceneIndex_;
+  for (std::vector<Running>& list : running_) {
+    std::erase_if(list, [](const Running& r) { return r.c == nullptr; });
+    for (Running& r : list) r.index = r.c->sceneIndex_;
+  }
 }
 
 }  // namespace ts

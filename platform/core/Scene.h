@@ -133,14 +133,17 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; nullptr where removed
   // The frame phases walk only these, not every component (most are on inactive objects, such
-  // as the model variants a zombie does not wear): components awoken and waiting for their
-  // Start, and components started, by creation index (a null component where removed).
+  // as the model variants a zombie does not wear, or have no per-frame hook): components
+  // awoken and waiting for their Start, and, for each of Update, LateUpdate and FixedUpdate,
+  // the started components whose class has that hook, by creation index (a null component
+  // where removed).
   std::vector<Ref<Component>> toStart_;  // woken, not started yet
   struct Running {
     size_t index;  // the component's sceneIndex_
     Component* c;
   };
-  std::vector<Running> running_;
+  enum Phase { kUpdatePhase, kLatePhase, kFixedPhase, kPhaseCount };
+  std::vector<Running> running_[kPhaseCount];
   size_t holes_ = 0;  // removed entries of components_ not yet closed up
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;

@@ -23,6 +23,7 @@ struct NavCrowd::Agent {
   // avoidance to get out of a stand-off.
   float stuckFor = 0;
   float unstickLeft = 0;
+  bool far = false;  // beyond the avoidance focus: no steering around others
   int index = -1;        // slot in the library crowd; -1 while not in it
 };
 
@@ -47,6 +48,8 @@ constexpr float kRestartMargin = 0.5f;
 // of its top speed for kStuckTime, while it has a path to walk, ignores the other agents for
 // kUnstickTime and walks through them.
 constexpr float kStuckSpeed = 0.05f;
+// Half the band around the avoidance focus's radius in which an agent keeps its setting.
+constexpr float kFocusMargin = 1.0f;
 constexpr float kStuckTime = 1.0f;
 constexpr float kUnstickTime = 1.5f;
 
@@ -177,7 +180,7 @@ void NavCrowd::Rebuild() {
 
 namespace {
 dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd,
-                             bool unsticking) {
+                             bool unsticking, bool far) {
   dtCrowdAgentParams ap{};
   const float r = Sane(p.radius, 0.5f, 0.05f);
   ap.radius = r;
@@ -186,7 +189,7 @@ dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd,
   ap.maxSpeed = halted ? 0.0f : Sane(p.speed, 3.5f, 0.0f);
   // An agent getting out of a stand-off looks at no neighbours at all for a moment: it walks
   // through whoever blocks it.
-  ap.collisionQueryRange = unsticking ? 0.01f : r * 12.0f;
+  ap.collisionQueryRange = unsticking ? 0.01f : r * 6.0f;
   ap.pathOptimizationRange = r * 30.0f;
   ap.separationWeight = 2.0f;
   ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -194,7 +197,7 @@ dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd,
   // A halted agent has no speed to choose among, so it takes no part in avoidance sampling.
   // Near the end of its path an agent walks straight in: avoidance also shies from the mesh's
   // edge, and would hold an agent a radius short of a destination by a wall.
-  if (p.avoidOthers && !halted && !nearEnd && !unsticking) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  if (p.avoidOthers && !halted && !nearEnd && !unsticking && !far) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   ap.obstacleAvoidanceType = 0;
   ap.queryFilterType = 0;
   return ap;
@@ -209,7 +212,7 @@ void NavCrowd::Join(Agent& a) {
   if (mesh_->impl().Nearest(a.position, placed) || mesh_->impl().Nearest(a.position, placed, 3))
     a.position = placed;
   const float p[3] = {a.position.x, a.position.y, a.position.z};
-  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0);
+  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0, a.far);
   a.index = backend_->crowd->addAgent(p, &ap);
   if (a.index < 0) return;
   dtCrowdAgent* ag = backend_->crowd->getEditableAgent(a.index);
@@ -234,7 +237,7 @@ void NavCrowd::Leave(Agent& a) {
 
 void NavCrowd::ApplyParams(Agent& a) {
   if (!backend_ || a.index < 0) return;
-  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0);
+  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0, a.far);
   backend_->crowd->updateAgentParameters(a.index, &ap);
 }
 
@@ -385,6 +388,7 @@ void NavCrowd::Update(float dt) {
     if (!ptr || ptr->index < 0) continue;
     Agent& a = *ptr;
     SyncFromBackend(a);
+    UpdateFocus(a);
     const dtCrowdAgent* ag = backend_->crowd->getAgent(a.index);
     if (!a.hasDestination || a.stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
       a.stuckFor = 0;
@@ -421,6 +425,25 @@ void NavCrowd::Update(float dt) {
     }
     UpdateStandOff(a, dt);
   }
+}
+
+void NavCrowd::SetAvoidanceFocus(Vec3 point, float radius) {
+  if (!Finite(point) || !std::isfinite(radius)) return;
+  focus_ = point;
+  focusRadius_ = radius;
+}
+
+void NavCrowd::UpdateFocus(Agent& a) {
+  bool far = false;
+  if (focusRadius_ > 0) {
+    const float dx = a.position.x - focus_.x, dz = a.position.z - focus_.z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    // A margin either side, so an agent on the edge does not switch every frame.
+    far = a.far ? d > focusRadius_ - kFocusMargin : d > focusRadius_ + kFocusMargin;
+  }
+  if (far == a.far) return;
+  a.far = far;
+  ApplyParams(a);
 }
 
 void NavCrowd::UpdateStandOff(Agent& a, float dt) {

@@ -68,6 +68,11 @@ class NavCrowd {
   // Advances the crowd by `dt` seconds; dt <= 0 changes nothing.
   void Update(float dt);
 
+  // Level of detail: agents farther than `radius` from `point` (on the ground plane) stop
+  // steering around each other (they still keep apart), which nobody sees and which costs most
+  // in a dense crowd. A radius of 0 or less (the default) gives every agent full avoidance.
+  void SetAvoidanceFocus(Vec3 point, float radius);
+
   Vec3 Position(int id) const;
   Vec3 Velocity(int id) const;
   // Whether the agent stands on the current mesh.
@@ -105,11 +110,15 @@ class NavCrowd {
   float PathLengthAhead(const Agent& a) const;
   // Notices an agent held in a stand-off and lets it walk without avoidance for a moment.
   void UpdateStandOff(Agent& a, float dt);
+  // Turns avoidance off beyond the avoidance focus and back on within it.
+  void UpdateFocus(Agent& a);
 
   std::shared_ptr<NavMesh> mesh_;  // declared before backend_: outlives the library crowd
   std::unique_ptr<Backend> backend_;
   std::vector<std::unique_ptr<Agent>> agents_;  // by id; null where removed
   std::vector<int> freeIds_;
+  Vec3 focus_;
+  float focusRadius_ = 0;
   int capacity_ = 64;
   float maxRadius_ = 1.0f;
 };
