@@ -179,13 +179,14 @@ void CombatTemplates::ApplyLayerRules() {
     Physics::IgnoreLayerCollision(bullet, hero);
     Physics::IgnoreLayerCollision(grenade, hero);
   }
-  // A zombie's tap target is there for presses and for noticing the hero it touches; in a crowd
-  // it would only pair with the other zombies' tap targets and bodies, for nothing.
-  const int tap = Layers::NameToLayer("EnemyTap");
-  const int enemy = Layers::NameToLayer("Enemy");
-  if (tap >= 0 && enemy >= 0) {
-    Physics::IgnoreLayerCollision(tap, tap);
-    Physics::IgnoreLayerCollision(tap, enemy);
+  // A zombie's tap target is there for presses (ray casts, which the collision matrix does not
+  // touch) and for noticing the hero it touches. Paired with anything else (the floor under it,
+  // the walls beside it, the other zombies of a crowd) it would only cost a contact test every
+  // physics step, for nothing.
+  if (const int tap = Layers::NameToLayer("EnemyTap"); tap >= 0) {
+    const int hero = Layers::NameToLayer("Hero");
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+      if (layer != hero) Physics::IgnoreLayerCollision(tap, layer);
   }
 }
 

@@ -189,7 +189,9 @@ dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd,
   ap.maxSpeed = halted ? 0.0f : Sane(p.speed, 3.5f, 0.0f);
   // An agent getting out of a stand-off looks at no neighbours at all for a moment: it walks
   // through whoever blocks it.
-  ap.collisionQueryRange = unsticking ? 0.01f : r * 6.0f;
+  // Far from the focus it looks only at its closest neighbours, which is all that keeps a
+  // crowd apart; near it, far enough ahead to steer round them in time.
+  ap.collisionQueryRange = unsticking ? 0.01f : r * (far ? 5.0f : 12.0f);
   ap.pathOptimizationRange = r * 30.0f;
   ap.separationWeight = 2.0f;
   ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -197,7 +199,8 @@ dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd,
   // A halted agent has no speed to choose among, so it takes no part in avoidance sampling.
   // Near the end of its path an agent walks straight in: avoidance also shies from the mesh's
   // edge, and would hold an agent a radius short of a destination by a wall.
-  if (p.avoidOthers && !halted && !nearEnd && !unsticking && !far) ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  if (p.avoidOthers && !halted && !nearEnd && !unsticking && !far)
+    ap.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   ap.obstacleAvoidanceType = 0;
   ap.queryFilterType = 0;
   return ap;
@@ -212,7 +215,8 @@ void NavCrowd::Join(Agent& a) {
   if (mesh_->impl().Nearest(a.position, placed) || mesh_->impl().Nearest(a.position, placed, 3))
     a.position = placed;
   const float p[3] = {a.position.x, a.position.y, a.position.z};
-  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0, a.far);
+  const dtCrowdAgentParams ap =
+      ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0, a.far);
   a.index = backend_->crowd->addAgent(p, &ap);
   if (a.index < 0) return;
   dtCrowdAgent* ag = backend_->crowd->getEditableAgent(a.index);
@@ -237,7 +241,8 @@ void NavCrowd::Leave(Agent& a) {
 
 void NavCrowd::ApplyParams(Agent& a) {
   if (!backend_ || a.index < 0) return;
-  const dtCrowdAgentParams ap = ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0, a.far);
+  const dtCrowdAgentParams ap =
+      ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0, a.far);
   backend_->crowd->updateAgentParameters(a.index, &ap);
 }
 
