@@ -91,6 +91,7 @@ Zombie* ZombieTemplate::Build(Scene& store, const char* name,
   rb->useGravity = false;
   auto* animator = root->AddComponent<Animator>();
   animator->controller = ZombieAnimations::Controller();
+  animator->cullWhenFar = true;  // zombies far off the screen are not posed
 
   auto* zombie = root->AddComponent<Zombie>();
   zombie->zombiesConfig = std::move(table);

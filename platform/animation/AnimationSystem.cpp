@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
@@ -55,10 +56,23 @@ void AnimationSystem::Update(float dt) {
   // Animators enabled by an event callback start with the next frame.
   size_t n = animators_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Animator* a = animators_[i]) a->Advance(dt);
+    if (Animator* a = animators_[i]) a->Advance(dt, !Culled(*a));
   --iterating_;
   if (iterating_ == 0)
     animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+}
+
+void AnimationSystem::SetFocus(Vec3 point, float radius) {
+  if (!std::isfinite(point.x) || !std::isfinite(point.z) || !std::isfinite(radius)) return;
+  focus_ = point;
+  focusRadius_ = radius;
+}
+
+bool AnimationSystem::Culled(const Animator& animator) const {
+  if (!animator.cullWhenFar || focusRadius_ <= 0) return false;
+  const Vec3 p = animator.transform().Position();
+  const float dx = p.x - focus_.x, dz = p.z - focus_.z;
+  return dx * dx + dz * dz > focusRadius_ * focusRadius_;
 }
 
 }  // namespace ts

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
 
 namespace ts {
@@ -24,7 +25,15 @@ class AnimationSystem : public SceneSystem {
 
   void Update(float dt) override;
 
+  // Level of detail: animators marked cullWhenFar farther than `radius` from `point` (on the
+  // ground plane) are not posed. A radius of 0 or less (the default) poses every animator.
+  void SetFocus(Vec3 point, float radius);
+
  private:
+  bool Culled(const Animator& animator) const;
+
+  Vec3 focus_;
+  float focusRadius_ = 0;
   std::vector<Animator*> animators_;  // nullptr where removed during a pass
   int iterating_ = 0;
 };

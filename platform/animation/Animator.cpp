@@ -58,6 +58,7 @@ void Animator::Pose::Reset(size_t n) {
 
 void Animator::Reflect(Fields& f) {
   f("speed", speed);
+  f("cullWhenFar", cullWhenFar);
 }
 
 void Animator::OnEnable() {
@@ -433,10 +434,10 @@ void Animator::ApplyPose() {
 
 // --- the step ---
 
-void Animator::Advance(float dt) {
+void Animator::Advance(float dt, bool pose) {
   if (!std::isfinite(dt) || dt <= 0 || !EnsureRuntime()) return;
   std::shared_ptr<const AnimatorController> ctrl = controller;  // alive through the callbacks
-  if (!rt_.bound || !BindingsValid()) Bind();
+  if (pose && (!rt_.bound || !BindingsValid())) Bind();
   const auto& layers = ctrl->Layers();
   float step = dt * std::max(0.0f, std::isfinite(speed) ? speed : 0.0f);
   rt_.events.clear();
@@ -487,7 +488,7 @@ void Animator::Advance(float dt) {
       break;
     }
 
-    if (run.weight <= 0) continue;
+    if (run.weight <= 0 || !pose) continue;
     if (!run.fading) {
       SamplePose(*state, run.time, run.last);
       continue;
@@ -515,7 +516,7 @@ void Animator::Advance(float dt) {
     }
   }
 
-  ApplyPose();
+  if (pose) ApplyPose();
   if (rt_.events.empty()) return;
 
   // Callbacks may change parameters, disable or destroy this animator: work from a copy and

@@ -37,6 +37,9 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller;
   // Playback multiplier of every state, transition and event (1.2: everything 20% faster).
   float speed = 1;
+  // Level of detail: beyond the animation system's focus the limbs are not posed (states,
+  // transitions and events go on as ever). For crowds of creatures nobody sees far off.
+  bool cullWhenFar = false;
 
   // Parameters. A name the controller lacks, or of another kind, is reported once and ignored;
   // reading it gives false / 0.
@@ -66,8 +69,9 @@ class Animator : public Component {
   // Resolves the limb paths again (after a model part was built or switched on).
   void Rebind();
 
-  // One step of `dt` seconds of game time; the animation system calls it every frame.
-  void Advance(float dt);
+  // One step of `dt` seconds of game time; the animation system calls it every frame. With
+  // `pose` false the limbs keep the pose they have.
+  void Advance(float dt, bool pose = true);
 
   void Reflect(Fields& f) override;
   void OnEnable() override;

@@ -98,20 +98,22 @@ class Component : public Object {
 };
 
 // Declares Clone() and TypeName() for a component class.
-#define TS_COMPONENT(Class)                                                         \
- public:                                                                            \
-  std::unique_ptr<::ts::Component> Clone() const override {                         \
-    return std::make_unique<Class>(*this);                                          \
-  }                                                                                 \
-  const char* TypeName() const override { return #Class; }                          \
-  unsigned FrameHooks() const override {                                            \
-    /* A hook not overridden anywhere below Component still names Component's. */   \
-    using Hook = void (::ts::Component::*)();                                       \
-    return (std::is_same_v<decltype(&Class::Update), Hook> ? 0u : kUpdateHook) |    \
-           (std::is_same_v<decltype(&Class::LateUpdate), Hook> ? 0u : kLateUpdateHook) | \
+#define TS_COMPONENT(Class)                                                               \
+ public:                                                                                  \
+  std::unique_ptr<::ts::Component> Clone() const override {                               \
+    return std::make_unique<Class>(*this);                                                \
+  }                                                                                       \
+  const char* TypeName() const override {                                                 \
+    return #Class;                                                                        \
+  }                                                                                       \
+  unsigned FrameHooks() const override {                                                  \
+    /* A hook not overridden anywhere below Component still names Component's. */         \
+    using Hook = void (::ts::Component::*)();                                             \
+    return (std::is_same_v<decltype(&Class::Update), Hook> ? 0u : kUpdateHook) |          \
+           (std::is_same_v<decltype(&Class::LateUpdate), Hook> ? 0u : kLateUpdateHook) |  \
            (std::is_same_v<decltype(&Class::FixedUpdate), Hook> ? 0u : kFixedUpdateHook); \
-  }                                                                                 \
-                                                                                    \
+  }                                                                                       \
+                                                                                          \
  private:
 
 }  // namespace ts

@@ -73,7 +73,8 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
       if (c && !c->destroyed_)
-        if (T* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->ActiveInHierarchy()))
+        if (T* t = dynamic_cast<T*>(c);
+            t && (includeInactive || c->gameObject()->ActiveInHierarchy()))
           return t;
     return nullptr;
   }
@@ -82,7 +83,8 @@ class Scene {
     std::vector<T*> out;
     for (Component* c : components_)
       if (c && !c->destroyed_)
-        if (T* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject()->ActiveInHierarchy()))
+        if (T* t = dynamic_cast<T*>(c);
+            t && (includeInactive || c->gameObject()->ActiveInHierarchy()))
           out.push_back(t);
     return out;
   }
@@ -113,8 +115,8 @@ class Scene {
   void DestroyNow(Component* c);
   // Moves a root object and its subtree (timers and routines too) into `to`.
   void MoveRoot(GameObject* root, Scene& to);
-  void WakeSubtree(GameObject* o);    // Awake/OnEnable where now active
-  void SleepSubtree(GameObject* o);   // OnDisable where no longer active
+  void WakeSubtree(GameObject* o);   // Awake/OnEnable where now active
+  void SleepSubtree(GameObject* o);  // OnDisable where no longer active
   void WakeComponent(Component* c);
   void SleepComponent(Component* c);
 

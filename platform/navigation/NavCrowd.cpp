@@ -24,7 +24,7 @@ struct NavCrowd::Agent {
   float stuckFor = 0;
   float unstickLeft = 0;
   bool far = false;  // beyond the avoidance focus: no steering around others
-  int index = -1;        // slot in the library crowd; -1 while not in it
+  int index = -1;    // slot in the library crowd; -1 while not in it
 };
 
 struct NavCrowd::Backend {
@@ -179,8 +179,8 @@ void NavCrowd::Rebuild() {
 }
 
 namespace {
-dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd,
-                             bool unsticking, bool far) {
+dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd, bool unsticking,
+                             bool far) {
   dtCrowdAgentParams ap{};
   const float r = Sane(p.radius, 0.5f, 0.05f);
   ap.radius = r;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -272,6 +273,45 @@ TEST_F(AnimatorTest, PosesLimbsFromInterpolatedKeysAndCrossfades) {
   EXPECT_LT(AngleBetween(actor.arm->transform().LocalRotation(), Quat::Euler(0, 0, 90)), 1e-3f);
   EXPECT_NEAR(actor.hips->transform().LocalPosition().y, 0, 1e-5)
       << "a limb the new state does not animate returns to its rest pose";
+}
+
+// Far from the animation system's focus a culled animator stops posing its limbs, but its
+// states run on and its events still fire; back within the focus it poses again at once.
+TEST_F(AnimatorTest, FarFromTheFocusCulledAnimatorsHoldTheirPoseWhileEventsGoOn) {
+  auto swing = std::make_shared<AnimationClip>("swing", 1.0f, true);
+  swing->AddRotationKey("Hips/Spine/ArmR", 0, Vec3{0, 0, 0});
+  swing->AddRotationKey("Hips/Spine/ArmR", 0.5f, Vec3{-90, 0, 0});
+  swing->AddRotationKey("Hips/Spine/ArmR", 1, Vec3{0, 0, 0});
+  swing->AddEvent(0.5f, "Shoot");
+  auto ctrl = std::make_shared<AnimatorController>("t");
+  ctrl->AddState(0, "Swing", swing);
+
+  Actor near, far, notCulled;
+  Scene& scene = Load([&](Scene& s) {
+    near = MakeActor(s, ctrl);
+    far = MakeActor(s, ctrl);
+    notCulled = MakeActor(s, ctrl);
+  });
+  far.root->transform().SetPosition({30, 0, 0});
+  notCulled.root->transform().SetPosition({0, 0, 30});
+  near.anim->cullWhenFar = far.anim->cullWhenFar = true;
+  scene.System<AnimationSystem>().SetFocus({0, 0, 0}, 20);
+
+  RunFor(0.26);
+  const Quat held = far.arm->transform().LocalRotation();
+  EXPECT_GT(AngleBetween(near.arm->transform().LocalRotation(), Quat::Identity()), 30.0f);
+  EXPECT_GT(AngleBetween(notCulled.arm->transform().LocalRotation(), Quat::Identity()), 30.0f);
+  EXPECT_LT(AngleBetween(held, Quat::Identity()), 1e-3f) << "the far one is not posed";
+  RunFor(0.5);
+  EXPECT_EQ(far.receiver->shots.size(), near.receiver->shots.size()) << "events go on";
+  EXPECT_EQ(far.receiver->shots.size(), 1u);
+  EXPECT_NEAR(far.anim->NormalizedTime(), near.anim->NormalizedTime(), 1e-4f);
+
+  far.root->transform().SetPosition({10, 0, 0});
+  Frames(1);
+  EXPECT_LT(AngleBetween(far.arm->transform().LocalRotation(), near.arm->transform().LocalRotation()),
+            1e-3f)
+      << "posed again within the focus";
 }
 
 TEST_F(AnimatorTest, MaskedLayerOverridesOnlyItsLimbsAndEmptyStatesLetTheBaseShow) {

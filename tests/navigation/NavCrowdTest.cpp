@@ -198,8 +198,10 @@ TEST(NavCrowd, AgentsMeetingHeadOnGetPastEachOther) {
     float offset;  // sideways offset between the two starting points
     bool corner;   // the way turns a corner between them
   };
-  const Case cases[] = {{"in line", 0.0f, false}, {"slightly apart", 0.4f, false},
-                        {"round a corner", 0.0f, true}, {"round a corner, apart", 0.4f, true}};
+  const Case cases[] = {{"in line", 0.0f, false},
+                        {"slightly apart", 0.4f, false},
+                        {"round a corner", 0.0f, true},
+                        {"round a corner, apart", 0.4f, true}};
   for (const Case& c : cases) {
     GridMaze maze = GridMaze::Closed(2, 4);
     maze.eastOpen[0] = maze.eastOpen[1] = maze.eastOpen[2] = 1;  // the lower row is a corridor
@@ -222,7 +224,9 @@ TEST(NavCrowd, AgentsMeetingHeadOnGetPastEachOther) {
     ASSERT_TRUE(crowd.SetDestination(second, a));
     RunUntil(
         crowd, 60, [&] { return crowd.Arrived(first) && crowd.Arrived(second); }, [] {});
-    EXPECT_TRUE(crowd.Arrived(first)) << c.name << " at " << crowd.Position(first).x << "," << crowd.Position(first).z << " rem " << crowd.RemainingDistance(first);
+    EXPECT_TRUE(crowd.Arrived(first))
+        << c.name << " at " << crowd.Position(first).x << "," << crowd.Position(first).z << " rem "
+        << crowd.RemainingDistance(first);
     EXPECT_TRUE(crowd.Arrived(second)) << c.name;
   }
 }
