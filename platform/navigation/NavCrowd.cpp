@@ -194,7 +194,10 @@ dtCrowdAgentParams ToLibrary(const NavAgentParams& p, bool halted, bool nearEnd,
   ap.collisionQueryRange = unsticking ? 0.01f : r * (far ? 5.0f : 12.0f);
   ap.pathOptimizationRange = r * 30.0f;
   ap.separationWeight = 2.0f;
-  ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // Far from the focus the path is not straightened ahead (a ray cast every frame) nor
+  // re-planned for shortcuts, and corners are not cut early: nobody sees the way it walks.
+  ap.updateFlags =
+      far ? 0 : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   if (!unsticking) ap.updateFlags |= DT_CROWD_SEPARATION;
   // A halted agent has no speed to choose among, so it takes no part in avoidance sampling.
   // Near the end of its path an agent walks straight in: avoidance also shies from the mesh's
