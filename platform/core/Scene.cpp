@@ -31,6 +31,7 @@ Scene::~Scene() {
   for (auto& list : running_) list.clear();
   timers_.Clear();
   routines_.Clear();
+  JoinNewSystems();
   for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) {
     for (auto& [k, v] : systems_)
       if (v.get() == *it) {
@@ -40,6 +41,14 @@ Scene::~Scene() {
   }
   systems_.clear();
   if (active_ == this) active_ = nullptr;
+}
+
+template <class Hook>
+void Scene::WalkSystems(Hook hook) {
+  ++systemsWalking_;
+  for (size_t i = 0; i < systemOrder_.size(); ++i) hook(*systemOrder_[i]);
+  --systemsWalking_;
+  if (systemsWalking_ == 0) JoinNewSystems();
 }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
@@ -182,7 +191,7 @@ void Scene::StartPending() {
 
 void Scene::FixedStep(float dt) {
   if (state_ != State::Running) return;
-  for (SceneSystem* s : systemOrder_) s->BeforeFixedUpdate(dt);
+  WalkSystems([dt](SceneSystem& s) { s.BeforeFixedUpdate(dt); });
   ++iterating_;
   const std::vector<Running>& list = running_[kFixedPhase];
   const size_t n = list.size();
@@ -191,7 +200,7 @@ void Scene::FixedStep(float dt) {
     if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->FixedUpdate();
   }
   --iterating_;
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
+  WalkSystems([dt](SceneSystem& s) { s.FixedStep(dt); });
 }
 
 void Scene::UpdatePhase(float dt) {
@@ -207,7 +216,7 @@ void Scene::UpdatePhase(float dt) {
   --iterating_;
   timers_.Run();
   routines_.Run(false);
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Update(dt);
+  WalkSystems([dt](SceneSystem& s) { s.Update(dt); });
 }
 
 void Scene::LatePhase(float dt) {
@@ -220,7 +229,7 @@ void Scene::LatePhase(float dt) {
     if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
   --iterating_;
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->LateUpdate(dt);
+  WalkSystems([dt](SceneSystem& s) { s.LateUpdate(dt); });
 }
 
 void Scene::EndOfFramePhase() {
@@ -382,7 +391,16 @@ size_t Scene::ComponentCount() const {
 void Scene::AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s) {
   SceneSystem* raw = s.get();
   systems_[t] = std::move(s);
-  systemOrder_.push_back(raw);
+  // A system made inside another system's hook joins the order when that walk is over:
+  // re-sorting under the walk would run a system twice or skip one.
+  newSystems_.push_back(raw);
+  if (systemsWalking_ == 0) JoinNewSystems();
+}
+
+void Scene::JoinNewSystems() {
+  if (newSystems_.empty()) return;
+  systemOrder_.insert(systemOrder_.end(), newSystems_.begin(), newSystems_.end());
+  newSystems_.clear();
   std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                    [](SceneSystem* a, SceneSystem* b) { return a->Order() < b->Order(); });
 }

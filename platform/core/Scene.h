@@ -122,6 +122,10 @@ class Scene {
 
  private:
   void AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s);
+  void JoinNewSystems();
+  // Calls `hook` on every system in order; systems made meanwhile join after the walk.
+  template <class Hook>
+  void WalkSystems(Hook hook);
   void Compact();
   // Adds a component that has just started to the running list, in creation order.
   void AddRunning(Component* c);
@@ -149,6 +153,8 @@ class Scene {
   size_t holes_ = 0;  // removed entries of components_ not yet closed up
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;
+  std::vector<SceneSystem*> newSystems_;  // made during a walk, not in the order yet
+  int systemsWalking_ = 0;
   TimerQueue timers_;
   RoutineRunner routines_;
   struct PendingDestroy {

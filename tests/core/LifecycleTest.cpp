@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneSystem.h"
 #include "tests/support/SceneFixture.h"
 
 namespace ts {
@@ -94,7 +95,10 @@ TEST_F(LifecycleTest, FixedUpdateRunsAtFiftyHertzOfGameTime) {
 
 TEST_F(LifecycleTest, RefEmptiesWhenObjectOrComponentIsDestroyed) {
   GameObject* g = nullptr;
-  Load([&](Scene& s) { g = s.CreateObject("g"); g->AddComponent<Probe>(); });
+  Load([&](Scene& s) {
+    g = s.CreateObject("g");
+    g->AddComponent<Probe>();
+  });
   Ref<GameObject> rg(g);
   Ref<Probe> rp(g->GetComponent<Probe>());
   GameObject::Destroy(g);
@@ -134,6 +138,61 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndChildLookupsWork) {
   Ref<GameObject> hand(root->FindChild("arm/hand"));
   GameObject::DestroyImmediate(root);
   EXPECT_FALSE(hand);
+}
+
+// Frame hooks reach a component through any depth of classes: a hook overridden by a base class
+// still runs for the derived one, and a hook overridden only by the derived class runs too.
+class UpdatingBase : public Component {
+  TS_COMPONENT(UpdatingBase)
+
+ public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+class LateOnly : public UpdatingBase {
+  TS_COMPONENT(LateOnly)
+
+ public:
+  void LateUpdate() override { ++lateUpdates; }
+  int lateUpdates = 0;
+};
+
+TEST_F(LifecycleTest, InheritedAndOwnFrameHooksBothRun) {
+  LateOnly* c = nullptr;
+  Load([&](Scene& s) { c = s.CreateObject("c")->AddComponent<LateOnly>(); });
+  EXPECT_EQ(c->FrameHooks(), Component::kUpdateHook | Component::kLateUpdateHook);
+  Frames(2);
+  EXPECT_EQ(c->updates, 2);
+  EXPECT_EQ(c->lateUpdates, 2);
+}
+
+// A system made inside another system's hook (say, by a handler of a notice a physics step
+// sends) joins the order after that walk: every system runs once per hook and frame, the new
+// one from the next walk on.
+int g_madeUpdates = 0;
+class MadeLater : public SceneSystem {
+ public:
+  explicit MadeLater(Scene& s) : SceneSystem(s) {}
+  int Order() const override { return -100; }  // sorts before the one that makes it
+  void Update(float) override { ++g_madeUpdates; }
+};
+class Maker : public SceneSystem {
+ public:
+  explicit Maker(Scene& s) : SceneSystem(s) {}
+  void Update(float) override {
+    ++updates;
+    GetScene().System<MadeLater>();
+  }
+  int updates = 0;
+};
+
+TEST_F(LifecycleTest, ASystemMadeDuringAWalkJoinsAfterIt) {
+  g_madeUpdates = 0;
+  Scene& scene = Load([](Scene&) {});
+  Maker& maker = scene.System<Maker>();
+  Frames(3);
+  EXPECT_EQ(maker.updates, 3) << "once a frame, though the new system sorts before it";
+  EXPECT_EQ(g_madeUpdates, 2) << "from the frame after it was made";
 }
 
 TEST(TransformTest, WorldPoseFollowsParents) {
