@@ -43,6 +43,20 @@ Scene::~Scene() {
   if (active_ == this) active_ = nullptr;
 }
 
+// Components started later in the walk (none can be: starting happens before it) wait for the
+// next one; removed ones are skipped.
+template <class Hook>
+void Scene::WalkComponents(Phase phase, Hook hook) {
+  ++iterating_;
+  const std::vector<Running>& list = running_[phase];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].c;
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) hook(*c);
+  }
+  --iterating_;
+}
+
 template <class Hook>
 void Scene::WalkSystems(Hook hook) {
   ++systemsWalking_;
@@ -192,28 +206,14 @@ void Scene::StartPending() {
 void Scene::FixedStep(float dt) {
   if (state_ != State::Running) return;
   WalkSystems([dt](SceneSystem& s) { s.BeforeFixedUpdate(dt); });
-  ++iterating_;
-  const std::vector<Running>& list = running_[kFixedPhase];
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i].c;
-    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-  }
-  --iterating_;
+  WalkComponents(kFixedPhase, [](Component& c) { c.FixedUpdate(); });
   WalkSystems([dt](SceneSystem& s) { s.FixedStep(dt); });
 }
 
 void Scene::UpdatePhase(float dt) {
   if (state_ != State::Running) return;
   StartPending();
-  ++iterating_;
-  const std::vector<Running>& list = running_[kUpdatePhase];
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i].c;
-    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->Update();
-  }
-  --iterating_;
+  WalkComponents(kUpdatePhase, [](Component& c) { c.Update(); });
   timers_.Run();
   routines_.Run(false);
   WalkSystems([dt](SceneSystem& s) { s.Update(dt); });
@@ -221,14 +221,7 @@ void Scene::UpdatePhase(float dt) {
 
 void Scene::LatePhase(float dt) {
   if (state_ != State::Running) return;
-  ++iterating_;
-  const std::vector<Running>& list = running_[kLatePhase];
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i].c;
-    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) c->LateUpdate();
-  }
-  --iterating_;
+  WalkComponents(kLatePhase, [](Component& c) { c.LateUpdate(); });
   WalkSystems([dt](SceneSystem& s) { s.LateUpdate(dt); });
 }
 

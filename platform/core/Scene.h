@@ -150,6 +150,9 @@ class Scene {
   };
   enum Phase { kUpdatePhase, kLatePhase, kFixedPhase, kPhaseCount };
   std::vector<Running> running_[kPhaseCount];
+  // Calls `hook` on every running component of the phase that can run, in creation order.
+  template <class Hook>
+  void WalkComponents(Phase phase, Hook hook);
   size_t holes_ = 0;  // removed entries of components_ not yet closed up
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
   std::vector<SceneSystem*> systemOrder_;

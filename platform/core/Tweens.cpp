@@ -14,20 +14,25 @@ float Tweens::EaseOutElastic(float t) {
   return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
 }
 
+Tweens::Tween Tweens::Replace(GameObject* target, Tween::Kind kind) {
+  // A new tween of the same kind on the same object ends the running one and starts from its
+  // rest scale, never from a swollen or shrunken one.
+  Tween tw;
+  tw.kind = kind;
+  tw.target = Ref<GameObject>(target);
+  tw.base = target->transform().LocalScale();
+  for (auto& t : tweens_)
+    if (t.target.get() == target && t.kind == kind) {
+      tw.base = t.base;
+      t.target = nullptr;
+    }
+  return tw;
+}
+
 void Tweens::PunchScale(GameObject* target, Vec3 amount, float time) {
   if (!target || !target->GetScene()) return;
   Tweens& sys = target->GetScene()->System<Tweens>();
-  // A new punch on the same object restarts from the rest scale, never from a swollen one.
-  Vec3 base = target->transform().LocalScale();
-  for (auto& t : sys.tweens_)
-    if (t.target.get() == target && t.kind == Tween::Kind::Punch) {
-      base = t.base;
-      t.target = nullptr;
-    }
-  Tween tw;
-  tw.kind = Tween::Kind::Punch;
-  tw.target = Ref<GameObject>(target);
-  tw.base = base;
+  Tween tw = sys.Replace(target, Tween::Kind::Punch);
   tw.amount = amount;
   tw.time = time;
   sys.tweens_.push_back(std::move(tw));
@@ -37,16 +42,7 @@ void Tweens::ScaleFrom(GameObject* target, Vec3 from, float time, Component* cal
                        std::string onStart, std::string onComplete) {
   if (!target || !target->GetScene()) return;
   Tweens& sys = target->GetScene()->System<Tweens>();
-  Vec3 base = target->transform().LocalScale();
-  for (auto& t : sys.tweens_)
-    if (t.target.get() == target && t.kind == Tween::Kind::ScaleFrom) {
-      base = t.base;
-      t.target = nullptr;
-    }
-  Tween tw;
-  tw.kind = Tween::Kind::ScaleFrom;
-  tw.target = Ref<GameObject>(target);
-  tw.base = base;
+  Tween tw = sys.Replace(target, Tween::Kind::ScaleFrom);
   tw.amount = from;
   tw.time = time;
   tw.callbacks = Ref<Component>(callbacks);

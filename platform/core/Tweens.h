@@ -41,6 +41,9 @@ class Tweens : public SceneSystem {
     std::string onStart, onComplete;
     bool started = false;
   };
+  // A new tween of `kind` on `target`, ending the one of that kind already running on it.
+  Tween Replace(GameObject* target, Tween::Kind kind);
+
   std::vector<Tween> tweens_;
 };
 
