@@ -50,6 +50,8 @@ constexpr float kRestartMargin = 0.5f;
 constexpr float kStuckSpeed = 0.05f;
 // Half the band around the avoidance focus's radius in which an agent keeps its setting.
 constexpr float kFocusMargin = 1.0f;
+// At most this many agents, the nearest to the focus, steer with full detail.
+constexpr size_t kDetailedAgents = 40;
 constexpr float kStuckTime = 1.0f;
 constexpr float kUnstickTime = 1.5f;
 
@@ -389,6 +391,7 @@ bool NavCrowd::Warp(int id, Vec3 position) {
 
 void NavCrowd::Update(float dt) {
   if (!backend_ || !(dt > 0) || !std::isfinite(dt)) return;
+  UpdateFocus();
   const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxStep)), 1, kMaxSteps);
   for (int i = 0; i < steps; ++i) backend_->crowd->update(dt / steps, nullptr);
 
@@ -396,7 +399,6 @@ void NavCrowd::Update(float dt) {
     if (!ptr || ptr->index < 0) continue;
     Agent& a = *ptr;
     SyncFromBackend(a);
-    UpdateFocus(a);
     const dtCrowdAgent* ag = backend_->crowd->getAgent(a.index);
     if (!a.hasDestination || a.stopped || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
       a.stuckFor = 0;
@@ -441,14 +443,37 @@ void NavCrowd::SetAvoidanceFocus(Vec3 point, float radius) {
   focusRadius_ = radius;
 }
 
-void NavCrowd::UpdateFocus(Agent& a) {
-  bool far = false;
-  if (focusRadius_ > 0) {
-    const float dx = a.position.x - focus_.x, dz = a.position.z - focus_.z;
-    const float d = std::sqrt(dx * dx + dz * dz);
-    // A margin either side, so an agent on the edge does not switch every frame.
-    far = a.far ? d > focusRadius_ - kFocusMargin : d > focusRadius_ + kFocusMargin;
+void NavCrowd::UpdateFocus() {
+  // Within the radius (with a margin either side, so an agent on the edge does not switch every
+  // frame), and among the kDetailedAgents nearest: a dense crowd round the focus costs no more
+  // than that many fully steering agents.
+  detailQueue_.clear();
+  for (auto& ptr : agents_) {
+    if (!ptr || ptr->index < 0) continue;
+    Agent& a = *ptr;
+    float d = 0;
+    if (focusRadius_ > 0) {
+      const float dx = a.position.x - focus_.x, dz = a.position.z - focus_.z;
+      d = std::sqrt(dx * dx + dz * dz);
+    }
+    const bool within = focusRadius_ <= 0 || (a.far ? d <= focusRadius_ - kFocusMargin
+                                                    : d <= focusRadius_ + kFocusMargin);
+    if (within)
+      detailQueue_.push_back({a.far ? d : d - kFocusMargin, &a});
+    else
+      SetFar(a, true);
   }
+  if (focusRadius_ <= 0 || detailQueue_.size() <= kDetailedAgents) {
+    for (const auto& [d, a] : detailQueue_) SetFar(*a, false);
+    return;
+  }
+  std::nth_element(detailQueue_.begin(), detailQueue_.begin() + kDetailedAgents,
+                   detailQueue_.end());
+  for (size_t i = 0; i < detailQueue_.size(); ++i)
+    SetFar(*detailQueue_[i].second, i >= kDetailedAgents);
+}
+
+void NavCrowd::SetFar(Agent& a, bool far) {
   if (far == a.far) return;
   a.far = far;
   ApplyParams(a);

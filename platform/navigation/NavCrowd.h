@@ -9,6 +9,7 @@
 // and reads as a default by getters.
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -110,8 +111,9 @@ class NavCrowd {
   float PathLengthAhead(const Agent& a) const;
   // Notices an agent held in a stand-off and lets it walk without avoidance for a moment.
   void UpdateStandOff(Agent& a, float dt);
-  // Turns avoidance off beyond the avoidance focus and back on within it.
-  void UpdateFocus(Agent& a);
+  // Turns full steering off for agents beyond the avoidance focus and back on within it.
+  void UpdateFocus();
+  void SetFar(Agent& a, bool far);
 
   std::shared_ptr<NavMesh> mesh_;  // declared before backend_: outlives the library crowd
   std::unique_ptr<Backend> backend_;
@@ -119,6 +121,7 @@ class NavCrowd {
   std::vector<int> freeIds_;
   Vec3 focus_;
   float focusRadius_ = 0;
+  std::vector<std::pair<float, Agent*>> detailQueue_;  // scratch of UpdateFocus
   int capacity_ = 64;
   float maxRadius_ = 1.0f;
 };
