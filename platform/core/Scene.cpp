@@ -43,8 +43,8 @@ Scene::~Scene() {
   if (active_ == this) active_ = nullptr;
 }
 
-// Components started later in the walk (none can be: starting happens before it) wait for the
-// next one; removed ones are skipped.
+// Walks the phase's list as it stood when the walk began; components removed meanwhile are
+// skipped.
 template <class Hook>
 void Scene::WalkComponents(Phase phase, Hook hook) {
   ++iterating_;

@@ -224,9 +224,7 @@ TEST(NavCrowd, AgentsMeetingHeadOnGetPastEachOther) {
     ASSERT_TRUE(crowd.SetDestination(second, a));
     RunUntil(
         crowd, 60, [&] { return crowd.Arrived(first) && crowd.Arrived(second); }, [] {});
-    EXPECT_TRUE(crowd.Arrived(first))
-        << c.name << " at " << crowd.Position(first).x << "," << crowd.Position(first).z << " rem "
-        << crowd.RemainingDistance(first);
+    EXPECT_TRUE(crowd.Arrived(first)) << c.name;
     EXPECT_TRUE(crowd.Arrived(second)) << c.name;
   }
 }
