@@ -444,6 +444,11 @@ void NavCrowd::SetAvoidanceFocus(Vec3 point, float radius) {
 }
 
 void NavCrowd::UpdateFocus() {
+  if (focusRadius_ <= 0) {  // no focus: every agent in full
+    for (auto& ptr : agents_)
+      if (ptr && ptr->index >= 0) SetFar(*ptr, false);
+    return;
+  }
   // Within the radius (with a margin either side, so an agent on the edge does not switch every
   // frame), and among the kDetailedAgents nearest: a dense crowd round the focus costs no more
   // than that many fully steering agents.
@@ -451,24 +456,17 @@ void NavCrowd::UpdateFocus() {
   for (auto& ptr : agents_) {
     if (!ptr || ptr->index < 0) continue;
     Agent& a = *ptr;
-    float d = 0;
-    if (focusRadius_ > 0) {
-      const float dx = a.position.x - focus_.x, dz = a.position.z - focus_.z;
-      d = std::sqrt(dx * dx + dz * dz);
-    }
-    const bool within = focusRadius_ <= 0 || (a.far ? d <= focusRadius_ - kFocusMargin
-                                                    : d <= focusRadius_ + kFocusMargin);
-    if (within)
+    const float dx = a.position.x - focus_.x, dz = a.position.z - focus_.z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    const float reach = a.far ? focusRadius_ - kFocusMargin : focusRadius_ + kFocusMargin;
+    if (d <= reach)
       detailQueue_.push_back({a.far ? d : d - kFocusMargin, &a});
     else
       SetFar(a, true);
   }
-  if (focusRadius_ <= 0 || detailQueue_.size() <= kDetailedAgents) {
-    for (const auto& [d, a] : detailQueue_) SetFar(*a, false);
-    return;
-  }
-  std::nth_element(detailQueue_.begin(), detailQueue_.begin() + kDetailedAgents,
-                   detailQueue_.end());
+  if (detailQueue_.size() > kDetailedAgents)
+    std::nth_element(detailQueue_.begin(), detailQueue_.begin() + kDetailedAgents,
+                     detailQueue_.end());
   for (size_t i = 0; i < detailQueue_.size(); ++i)
     SetFar(*detailQueue_[i].second, i >= kDetailedAgents);
 }
