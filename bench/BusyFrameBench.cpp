@@ -148,7 +148,15 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 // A fixed run of ten seconds of play, so both crowds are measured over the same stretch of the
 // chase (the adaptive count would time the smaller crowd much later, packed around the hero).
-BENCHMARK(BM_BusyFrame)->Arg(60)->Arg(240)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// The pair is compared as a ratio, so each is run five times, interleaved with the other, and
+// reported by its median: one slow spell of the machine then moves neither figure.
+BENCHMARK(BM_BusyFrame)
+    ->Arg(60)
+    ->Arg(240)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ts

@@ -9,6 +9,7 @@
 #include "game/LevelStats.h"
 #include "game/PrefKeys.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/core/Frustum.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
@@ -342,8 +343,12 @@ void Hero::Update() {
   }
   if (Navigation* navigation = Navigation::Current())
     navigation->Crowd().SetAvoidanceFocus(transform().Position(), AVOIDANCE_FOCUS_RADIUS);
-  if (Scene* scene = GetScene())
-    scene->System<AnimationSystem>().SetFocus(transform().Position(), ANIMATION_FOCUS_RADIUS);
+  if (Scene* scene = GetScene()) {
+    AnimationSystem& animation = scene->System<AnimationSystem>();
+    animation.SetFocus(transform().Position(), ANIMATION_FOCUS_RADIUS);
+    if (const Camera* camera = ViewCamera.get())
+      animation.SetView(Frustum(camera->ViewProjectionMatrix()), ANIMATION_VIEW_MARGIN);
+  }
   Animator* a = anim.get();
   if (agent && a)
     a->SetFloat("Speed_f", agent->speed > 0 ? agent->Velocity().Length() / agent->speed : 0);

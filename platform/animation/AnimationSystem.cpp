@@ -68,9 +68,16 @@ void AnimationSystem::SetFocus(Vec3 point, float radius) {
   focusRadius_ = radius;
 }
 
+void AnimationSystem::SetView(const Frustum& view, float margin) {
+  view_ = view;
+  viewMargin_ = std::isfinite(margin) ? std::max(margin, 0.0f) : 0.0f;
+}
+
 bool AnimationSystem::Culled(const Animator& animator) const {
-  if (!animator.cullWhenFar || focusRadius_ <= 0) return false;
+  if (!animator.cullWhenFar) return false;
   const Vec3 p = animator.transform().Position();
+  if (!view_.ContainsSphere(p, viewMargin_)) return true;
+  if (focusRadius_ <= 0) return false;
   const float dx = p.x - focus_.x, dz = p.z - focus_.z;
   return dx * dx + dz * dz > focusRadius_ * focusRadius_;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/Frustum.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
 
@@ -28,12 +29,17 @@ class AnimationSystem : public SceneSystem {
   // Level of detail: animators marked cullWhenFar farther than `radius` from `point` (on the
   // ground plane) are not posed. A radius of 0 or less (the default) poses every animator.
   void SetFocus(Vec3 point, float radius);
+  // And those whose position lies farther than `margin` outside the camera's view: nobody sees
+  // their limbs. Until a view is set, no animator is culled for it.
+  void SetView(const Frustum& view, float margin);
 
  private:
   bool Culled(const Animator& animator) const;
 
   Vec3 focus_;
   float focusRadius_ = 0;
+  Frustum view_;
+  float viewMargin_ = 0;
   std::vector<Animator*> animators_;  // nullptr where removed during a pass
   int iterating_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/Frustum.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -19,31 +20,6 @@
 namespace ts {
 
 namespace {
-
-struct Plane {
-  Vec3 n;
-  float d;
-};
-
-// The six planes of a view-projection matrix, normals pointing inwards.
-std::array<Plane, 6> FrustumPlanes(const Mat4& m) {
-  auto row = [&](int r) { return Vec4{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
-  Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  auto mk = [](Vec4 a, Vec4 b, float s) {
-    Vec3 n{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z};
-    float d = a.w + s * b.w;
-    float l = n.Length();
-    return l > 0 ? Plane{n / l, d / l} : Plane{n, d};
-  };
-  return {mk(r3, r0, 1),  mk(r3, r0, -1), mk(r3, r1, 1),
-          mk(r3, r1, -1), mk(r3, r2, 1),  mk(r3, r2, -1)};
-}
-
-bool SphereVisible(const std::array<Plane, 6>& planes, Vec3 c, float r) {
-  for (const Plane& p : planes)
-    if (Dot(p.n, c) + p.d < -r) return false;
-  return true;
-}
 
 int KindOrder(Material::Kind k) {
   return k == Material::Kind::Lit ? 0 : 1;
@@ -168,7 +144,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
     frame.tint = pp->tint;
   }
 
-  std::array<Plane, 6> planes = FrustumPlanes(frame.viewProjection);
+  const Frustum view(frame.viewProjection);
   Vec3 camPos = frame.cameraPosition, camFwd = frame.cameraForward;
   for (Scene* s : scenes) {
     auto* sys = s->FindSystem<RenderSystem>();
@@ -180,7 +156,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
       Vec3 c;
       float radius;
       r->WorldBounds(c, radius);
-      bool visible = SphereVisible(planes, c, radius);
+      bool visible = view.ContainsSphere(c, radius);
       if (mat->IsTransparent()) {
         if (visible) transparent_.push_back({Dot(c - camPos, camFwd), r, nullptr});
         continue;

@@ -309,9 +309,46 @@ TEST_F(AnimatorTest, FarFromTheFocusCulledAnimatorsHoldTheirPoseWhileEventsGoOn)
 
   far.root->transform().SetPosition({10, 0, 0});
   Frames(1);
-  EXPECT_LT(AngleBetween(far.arm->transform().LocalRotation(), near.arm->transform().LocalRotation()),
-            1e-3f)
+  EXPECT_LT(
+      AngleBetween(far.arm->transform().LocalRotation(), near.arm->transform().LocalRotation()),
+      1e-3f)
       << "posed again within the focus";
+}
+
+TEST_F(AnimatorTest, CulledAnimatorsOutsideTheViewHoldTheirPoseUntilTheyComeInSight) {
+  auto swing = std::make_shared<AnimationClip>("swing", 1.0f, true);
+  swing->AddRotationKey("Hips/Spine/ArmR", 0, Vec3{0, 0, 0});
+  swing->AddRotationKey("Hips/Spine/ArmR", 0.5f, Vec3{-90, 0, 0});
+  swing->AddRotationKey("Hips/Spine/ArmR", 1, Vec3{0, 0, 0});
+  auto ctrl = std::make_shared<AnimatorController>("t");
+  ctrl->AddState(0, "Swing", swing);
+
+  Actor seen, unseen, edge;
+  Scene& scene = Load([&](Scene& s) {
+    seen = MakeActor(s, ctrl);
+    unseen = MakeActor(s, ctrl);
+    edge = MakeActor(s, ctrl);
+  });
+  seen.anim->cullWhenFar = unseen.anim->cullWhenFar = edge.anim->cullWhenFar = true;
+  // Looking straight down from 10 m with a 30 degree view: about 2.7 m either side is in sight.
+  const Mat4 view =
+      Mat4::Perspective(30, 1, 0.5f, 100) * Mat4::LookAt({0, 10, 0}, {0, 0, 0}, {0, 0, 1});
+  unseen.root->transform().SetPosition({10, 0, 0});
+  edge.root->transform().SetPosition({4, 0, 0});  // outside, but within the margin
+  scene.System<AnimationSystem>().SetFocus({0, 0, 0}, 20);
+  scene.System<AnimationSystem>().SetView(Frustum(view), 2);
+
+  RunFor(0.26);
+  EXPECT_GT(AngleBetween(seen.arm->transform().LocalRotation(), Quat::Identity()), 30.0f);
+  EXPECT_GT(AngleBetween(edge.arm->transform().LocalRotation(), Quat::Identity()), 30.0f);
+  EXPECT_LT(AngleBetween(unseen.arm->transform().LocalRotation(), Quat::Identity()), 1e-3f);
+
+  unseen.root->transform().SetPosition({1, 0, 0});
+  Frames(1);
+  EXPECT_LT(
+      AngleBetween(unseen.arm->transform().LocalRotation(), seen.arm->transform().LocalRotation()),
+      1e-3f)
+      << "posed again once in sight";
 }
 
 TEST_F(AnimatorTest, MaskedLayerOverridesOnlyItsLimbsAndEmptyStatesLetTheBaseShow) {
