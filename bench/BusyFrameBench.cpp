@@ -144,6 +144,8 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["bulletsInFlight"] = flying;
   state.counters["shotsPerSecond"] = (LevelStats::Current().shots - shotsBefore) / seconds;
   state.counters["bulletObjects"] = LevelStats::Current().bulletObjects;
+  if (Navigation* navigation = Navigation::Current())
+    state.counters["outOfSight"] = navigation->Crowd().SlowAgentCount();
   Engine::Reset();
 }
 // A fixed run of ten seconds of play, so both crowds are measured over the same stretch of the

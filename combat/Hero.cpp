@@ -341,13 +341,16 @@ void Hero::Update() {
   } else if (agent) {
     agent->updateRotation = true;
   }
-  if (Navigation* navigation = Navigation::Current())
+  const Camera* camera = ViewCamera.get();
+  const Frustum view = camera ? Frustum(camera->ViewProjectionMatrix()) : Frustum();
+  if (Navigation* navigation = Navigation::Current()) {
     navigation->Crowd().SetAvoidanceFocus(transform().Position(), AVOIDANCE_FOCUS_RADIUS);
+    if (camera) navigation->Crowd().SetStepView(view, VIEW_MARGIN);
+  }
   if (Scene* scene = GetScene()) {
     AnimationSystem& animation = scene->System<AnimationSystem>();
     animation.SetFocus(transform().Position(), ANIMATION_FOCUS_RADIUS);
-    if (const Camera* camera = ViewCamera.get())
-      animation.SetView(Frustum(camera->ViewProjectionMatrix()), ANIMATION_VIEW_MARGIN);
+    if (camera) animation.SetView(view, VIEW_MARGIN);
   }
   Animator* a = anim.get();
   if (agent && a)

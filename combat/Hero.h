@@ -59,8 +59,9 @@ class Hero : public Component {
   // are not posed.
   static constexpr float AVOIDANCE_FOCUS_RADIUS = 18.0f;
   static constexpr float ANIMATION_FOCUS_RADIUS = 36.0f;
-  // Zombies this far outside the camera's view are posed already, before they come in sight.
-  static constexpr float ANIMATION_VIEW_MARGIN = 3.0f;
+  // Out of the camera's view by more than this, zombies are not posed and step only now and
+  // then; nearer, they are already posed and walk smoothly before they come in sight.
+  static constexpr float VIEW_MARGIN = 3.0f;
 
   bool m_autoShoot = false;              // automatic targeting from the sensing trigger volume
   Ref<Camera> ViewCamera;                // follow camera; presses are ray-cast through it

@@ -23,8 +23,10 @@ struct NavCrowd::Agent {
   // avoidance to get out of a stand-off.
   float stuckFor = 0;
   float unstickLeft = 0;
-  bool far = false;  // beyond the avoidance focus: no steering around others
-  int index = -1;    // slot in the library crowd; -1 while not in it
+  bool far = false;   // beyond the avoidance focus: no steering around others
+  bool slow = false;  // out of sight: steps with its group only
+  int group = 0;      // which of the kSlowStepEvery updates it steps in while slow
+  int index = -1;     // slot in the library crowd; -1 while not in it
 };
 
 struct NavCrowd::Backend {
@@ -40,6 +42,8 @@ namespace {
 // Longest single crowd step; longer frames are split so steering stays stable.
 constexpr float kMaxStep = 0.05f;
 constexpr int kMaxSteps = 8;
+// Agents out of sight may take longer steps: nobody sees the steering wobble.
+constexpr float kMaxSlowStep = 0.075f;
 // Arrived agents start again once pushed this much beyond their stopping distance.
 constexpr float kRestartMargin = 0.5f;
 // Two agents meeting head-on in a corridor or at a corner can stand still for good: each one's
@@ -223,6 +227,10 @@ void NavCrowd::Join(Agent& a) {
   const dtCrowdAgentParams ap =
       ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0, a.far);
   a.index = backend_->crowd->addAgent(p, &ap);
+  if (a.slow) {
+    a.slow = false;
+    --slowCount_;
+  }
   if (a.index < 0) return;
   dtCrowdAgent* ag = backend_->crowd->getEditableAgent(a.index);
   // Keep walking at the old speed on a new mesh instead of starting from rest.
@@ -237,6 +245,10 @@ void NavCrowd::Join(Agent& a) {
 }
 
 void NavCrowd::Leave(Agent& a) {
+  if (a.slow) {
+    a.slow = false;
+    --slowCount_;
+  }
   if (backend_ && a.index >= 0) {
     SyncFromBackend(a);
     backend_->crowd->removeAgent(a.index);
@@ -283,6 +295,7 @@ int NavCrowd::AddAgent(Vec3 position, const NavAgentParams& params) {
   agents_[id] = std::make_unique<Agent>();
   Agent& a = *agents_[id];
   a.params = params;
+  a.group = id % kSlowStepEvery;
   a.position = Finite(position) ? position : Vec3{};
   if (HasMesh()) {
     if (!backend_ || AgentCount() > capacity_ || Sane(params.radius, 0.5f, 0.05f) > maxRadius_)
@@ -392,8 +405,13 @@ bool NavCrowd::Warp(int id, Vec3 position) {
 void NavCrowd::Update(float dt) {
   if (!backend_ || !(dt > 0) || !std::isfinite(dt)) return;
   UpdateFocus();
-  const int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxStep)), 1, kMaxSteps);
-  for (int i = 0; i < steps; ++i) backend_->crowd->update(dt / steps, nullptr);
+  ++tick_;
+  const int due = static_cast<int>(tick_ % kSlowStepEvery);
+  for (float& t : slowTime_) t += dt;
+  UpdatePace(due);
+  Step(dt, -1);
+  Step(slowTime_[due], due);
+  slowTime_[due] = 0;
 
   for (auto& ptr : agents_) {
     if (!ptr || ptr->index < 0) continue;
@@ -469,6 +487,63 @@ void NavCrowd::UpdateFocus() {
                      detailQueue_.end());
   for (size_t i = 0; i < detailQueue_.size(); ++i)
     SetFar(*detailQueue_[i].second, i >= kDetailedAgents);
+}
+
+void NavCrowd::SetStepView(const Frustum& view, float margin) {
+  stepView_ = view;
+  stepMargin_ = std::isfinite(margin) ? std::max(margin, 0.0f) : 0.0f;
+  hasStepView_ = true;
+}
+
+void NavCrowd::UpdatePace(int group) {
+  for (auto& ptr : agents_) {
+    if (!ptr || ptr->index < 0) continue;
+    Agent& a = *ptr;
+    const unsigned char target = backend_->crowd->getAgent(a.index)->targetState;
+    // The library's path queue forgets an answer its agent does not collect within a couple of
+    // updates, so an agent waiting for one steps every update.
+    const bool unseen =
+        hasStepView_ && !Pending(target) && !stepView_.ContainsSphere(a.position, stepMargin_);
+    if (a.slow && !unseen) {
+      // It walks on from where it stepped last (less than kSlowStepEvery updates ago).
+      a.slow = false;
+      --slowCount_;
+    } else if (!a.slow && unseen && group == (a.group + 1) % kSlowStepEvery) {
+      // Its group stepped in the last update, so the time its group gathers from now on is
+      // all its own.
+      a.slow = true;
+      ++slowCount_;
+    }
+  }
+}
+
+void NavCrowd::Step(float time, int group) {
+  if (!(time > 0)) return;
+  dtCrowd& crowd = *backend_->crowd;
+  // The library steps every active agent: the others are made inactive for this step.
+  bool any = false, masked = false;
+  if (group >= 0 || slowCount_ > 0) {
+    for (auto& ptr : agents_) {
+      if (!ptr || ptr->index < 0) continue;
+      const bool steps = group < 0 ? !ptr->slow : ptr->slow && ptr->group == group;
+      any = any || steps;
+      if (!steps) {
+        crowd.getEditableAgent(ptr->index)->active = false;
+        masked = true;
+      }
+    }
+  } else {
+    any = true;
+  }
+  if (any) {
+    // A little slack, so that a few frames gathered up to exactly the longest step stay one.
+    const float longest = group < 0 ? kMaxStep : kMaxSlowStep;
+    const int steps = std::clamp(static_cast<int>(std::ceil(time / longest - 1e-3f)), 1, kMaxSteps);
+    for (int i = 0; i < steps; ++i) crowd.update(time / steps, nullptr);
+  }
+  if (masked)
+    for (auto& ptr : agents_)
+      if (ptr && ptr->index >= 0) crowd.getEditableAgent(ptr->index)->active = true;
 }
 
 void NavCrowd::SetFar(Agent& a, bool far) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Frustum.h"
 #include "platform/core/Math.h"
 #include "platform/navigation/NavAgentParams.h"
 #include "platform/navigation/NavMesh.h"
@@ -24,6 +25,8 @@ class NavCrowd {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
   // An agent counts as arrived within this of its stopping distance.
   static constexpr float kArrivalTolerance = 0.05f;
+  // Agents out of sight step once in this many updates (see SetStepView).
+  static constexpr int kSlowStepEvery = 4;
 
   explicit NavCrowd(std::shared_ptr<NavMesh> mesh = nullptr);
   ~NavCrowd();
@@ -73,6 +76,14 @@ class NavCrowd {
   // steering around each other (they still keep apart), which nobody sees and which costs most
   // in a dense crowd. A radius of 0 or less (the default) gives every agent full avoidance.
   void SetAvoidanceFocus(Vec3 point, float radius);
+  // Level of detail in time: an agent farther than `margin` outside `view` (the camera's) steps
+  // only once every kSlowStepEvery updates, by the time gone since its last step, and only
+  // among the others stepping with it; nobody sees it walk. An agent coming into view, or one
+  // waiting for a path, steps every update again at once. Until a view is set, every agent
+  // steps every update.
+  void SetStepView(const Frustum& view, float margin);
+  // Agents stepping only now and then.
+  int SlowAgentCount() const { return slowCount_; }
 
   Vec3 Position(int id) const;
   Vec3 Velocity(int id) const;
@@ -114,6 +125,10 @@ class NavCrowd {
   // Turns full steering off for agents beyond the avoidance focus and back on within it.
   void UpdateFocus();
   void SetFar(Agent& a, bool far);
+  // Decides which agents step now and then, for the update in which `group` steps.
+  void UpdatePace(int group);
+  // Advances by `time` the agents stepping every update (group < 0) or the slow ones of `group`.
+  void Step(float time, int group);
 
   std::shared_ptr<NavMesh> mesh_;  // declared before backend_: outlives the library crowd
   std::unique_ptr<Backend> backend_;
@@ -122,6 +137,12 @@ class NavCrowd {
   Vec3 focus_;
   float focusRadius_ = 0;
   std::vector<std::pair<float, Agent*>> detailQueue_;  // scratch of UpdateFocus
+  Frustum stepView_;
+  float stepMargin_ = 0;
+  bool hasStepView_ = false;
+  unsigned tick_ = 0;
+  float slowTime_[kSlowStepEvery] = {};  // time since each slow group last stepped
+  int slowCount_ = 0;
   int capacity_ = 64;
   float maxRadius_ = 1.0f;
 };

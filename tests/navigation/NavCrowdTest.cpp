@@ -1,9 +1,10 @@
 // Agents of a crowd on a mesh: walking to a destination around walls, stopping, waiting for a
-// mesh, moving onto a rebuilt mesh, and growing past the first capacity.
+// mesh, moving onto a rebuilt mesh, growing past the first capacity, and stepping out of sight.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/core/Frustum.h"
 #include "platform/navigation/NavCrowd.h"
 #include "tests/navigation/GridMaze.h"
 
@@ -226,6 +227,59 @@ TEST(NavCrowd, AgentsMeetingHeadOnGetPastEachOther) {
         crowd, 60, [&] { return crowd.Arrived(first) && crowd.Arrived(second); }, [] {});
     EXPECT_TRUE(crowd.Arrived(first)) << c.name;
     EXPECT_TRUE(crowd.Arrived(second)) << c.name;
+  }
+}
+
+TEST(NavCrowd, AgentsOutOfSightStepNowAndThenYetKeepTheirPace) {
+  const GridMaze maze = GridMaze::Perfect(3, 3, 11);
+  // Looking up into the sky from high above: every agent is out of sight.
+  const Frustum sky(Mat4::Perspective(60, 1, 0.5f, 100) *
+                    Mat4::LookAt({0, 100, 0}, {0, 200, 0}, {0, 0, 1}));
+  NavCrowd seen(Build(maze)), unseen(Build(maze));
+  unseen.SetStepView(sky, 1);
+  const Vec3 start = maze.CellCenter(0, 0), goal = maze.CellCenter(2, 2);
+  const int a = seen.AddAgent(start, NavAgentParams{});
+  const int b = unseen.AddAgent(start, NavAgentParams{});
+  ASSERT_TRUE(seen.SetDestination(a, goal));
+  ASSERT_TRUE(unseen.SetDestination(b, goal));
+
+  int updates = 0, moves = 0;
+  Vec3 last = unseen.Position(b);
+  auto walk = [&](float seconds) {
+    float seenAt = -1, unseenAt = -1;
+    for (float t = 0; t < seconds && (seenAt < 0 || unseenAt < 0); t += kDt) {
+      seen.Update(kDt);
+      unseen.Update(kDt);
+      ++updates;
+      if (Distance(unseen.Position(b), last) > 1e-5f) ++moves;
+      last = unseen.Position(b);
+      if (seenAt < 0 && seen.Arrived(a)) seenAt = t;
+      if (unseenAt < 0 && unseen.Arrived(b)) unseenAt = t;
+    }
+    ASSERT_GE(seenAt, 0);
+    ASSERT_GE(unseenAt, 0) << "out of sight, it still gets there";
+    // Longer steps cut the corners a little differently: within 2 % and a few frames.
+    EXPECT_NEAR(unseenAt, seenAt, 0.02f * seenAt + (NavCrowd::kSlowStepEvery + 1) * kDt)
+        << "at the same pace";
+  };
+  walk(60);
+  EXPECT_EQ(unseen.SlowAgentCount(), 1);
+  EXPECT_LT(moves, updates / 2) << "it stepped only now and then";
+  // A new destination out of sight: planned (an agent waiting for its path steps every update),
+  // then walked at the same pace again.
+  ASSERT_TRUE(seen.SetDestination(a, start));
+  ASSERT_TRUE(unseen.SetDestination(b, start));
+  walk(60);
+
+  // In sight, it steps every update again at once.
+  unseen.SetStepView(Frustum(), 1);
+  ASSERT_TRUE(unseen.SetDestination(b, goal));
+  unseen.Update(kDt);
+  EXPECT_EQ(unseen.SlowAgentCount(), 0);
+  for (int i = 0; i < 10; ++i) {
+    const Vec3 before = unseen.Position(b);
+    unseen.Update(kDt);
+    EXPECT_GT(Distance(unseen.Position(b), before), 1e-4f) << "update " << i;
   }
 }
 
