@@ -91,11 +91,30 @@ void AnimationClip::AddEvent(float time, std::string method) {
   events_.insert(it, Event{time, std::move(method)});
 }
 
+namespace {
+
+// Keys less than 30 degrees apart are blended linearly and normalised: within 0.04 degrees of
+// the arc, for a fraction of its cost (a clip samples every limb of every creature each frame).
+Quat Between(Quat a, Quat b, float t) {
+  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  constexpr float kCosHalf30 = 0.9659258f;  // cos(15 degrees): keys 30 degrees apart
+  if (d < kCosHalf30) return Quat::Slerp(a, b, t);
+  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+              a.w + (b.w - a.w) * t}
+      .Normalized();
+}
+
+}  // namespace
+
 bool AnimationClip::SampleRotation(const Curve& curve, float t, Quat& out) {
   if (curve.rotations.empty()) return false;
   float frac;
   size_t i = Locate(curve.rotations, t, frac);
-  out = frac > 0 ? Quat::Slerp(curve.rotations[i].value, curve.rotations[i + 1].value, frac)
+  out = frac > 0 ? Between(curve.rotations[i].value, curve.rotations[i + 1].value, frac)
                  : curve.rotations[i].value;
   return true;
 }
