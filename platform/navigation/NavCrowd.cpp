@@ -148,7 +148,9 @@ void NavCrowd::Rebuild() {
     if (a) {
       if (backend_) SyncFromBackend(*a);
       a->index = -1;
+      a->slow = false;  // every agent starts on the new crowd stepping every update
     }
+  slowCount_ = 0;
   backend_.reset();
   if (!HasMesh()) return;
 
@@ -227,10 +229,6 @@ void NavCrowd::Join(Agent& a) {
   const dtCrowdAgentParams ap =
       ToLibrary(a.params, a.stopped || a.arrived, a.nearEnd, a.unstickLeft > 0, a.far);
   a.index = backend_->crowd->addAgent(p, &ap);
-  if (a.slow) {
-    a.slow = false;
-    --slowCount_;
-  }
   if (a.index < 0) return;
   dtCrowdAgent* ag = backend_->crowd->getEditableAgent(a.index);
   // Keep walking at the old speed on a new mesh instead of starting from rest.
@@ -518,7 +516,7 @@ void NavCrowd::UpdatePace(int group) {
 }
 
 void NavCrowd::Step(float time, int group) {
-  if (!(time > 0)) return;
+  if (!(time > 0) || (group >= 0 && slowCount_ == 0)) return;
   dtCrowd& crowd = *backend_->crowd;
   // The library steps every active agent: the others are made inactive for this step.
   bool any = false, masked = false;

@@ -271,6 +271,12 @@ TEST(NavCrowd, AgentsOutOfSightStepNowAndThenYetKeepTheirPace) {
   ASSERT_TRUE(unseen.SetDestination(b, start));
   walk(60);
 
+  // A rebuilt mesh starts every agent stepping every update; out of sight it slows again.
+  unseen.SetMesh(Build(maze));
+  EXPECT_EQ(unseen.SlowAgentCount(), 0);
+  for (int i = 0; i < 2 * NavCrowd::kSlowStepEvery; ++i) unseen.Update(kDt);
+  EXPECT_EQ(unseen.SlowAgentCount(), 1);
+
   // In sight, it steps every update again at once.
   unseen.SetStepView(Frustum(), 1);
   ASSERT_TRUE(unseen.SetDestination(b, goal));
