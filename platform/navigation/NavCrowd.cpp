@@ -490,7 +490,6 @@ void NavCrowd::UpdateFocus() {
 void NavCrowd::SetStepView(const Frustum& view, float margin) {
   stepView_ = view;
   stepMargin_ = std::isfinite(margin) ? std::max(margin, 0.0f) : 0.0f;
-  hasStepView_ = true;
 }
 
 void NavCrowd::UpdatePace(int group) {
@@ -500,8 +499,8 @@ void NavCrowd::UpdatePace(int group) {
     const unsigned char target = backend_->crowd->getAgent(a.index)->targetState;
     // The library's path queue forgets an answer its agent does not collect within a couple of
     // updates, so an agent waiting for one steps every update.
-    const bool unseen =
-        hasStepView_ && !Pending(target) && !stepView_.ContainsSphere(a.position, stepMargin_);
+    // Until a view is set, stepView_ contains everything.
+    const bool unseen = !Pending(target) && !stepView_.ContainsSphere(a.position, stepMargin_);
     if (a.slow && !unseen) {
       // It walks on from where it stepped last (less than kSlowStepEvery updates ago).
       a.slow = false;

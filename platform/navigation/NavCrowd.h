@@ -139,7 +139,6 @@ class NavCrowd {
   std::vector<std::pair<float, Agent*>> detailQueue_;  // scratch of UpdateFocus
   Frustum stepView_;
   float stepMargin_ = 0;
-  bool hasStepView_ = false;
   unsigned tick_ = 0;
   float slowTime_[kSlowStepEvery] = {};  // time since each slow group last stepped
   int slowCount_ = 0;

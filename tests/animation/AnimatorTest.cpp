@@ -275,9 +275,9 @@ TEST_F(AnimatorTest, PosesLimbsFromInterpolatedKeysAndCrossfades) {
       << "a limb the new state does not animate returns to its rest pose";
 }
 
-// Far from the animation system's focus a culled animator stops posing its limbs, but its
-// states run on and its events still fire; back within the focus it poses again at once.
-TEST_F(AnimatorTest, FarFromTheFocusCulledAnimatorsHoldTheirPoseWhileEventsGoOn) {
+// One looping second of the right arm swinging down to -90 degrees and back, "Shoot" at its
+// lowest point: the clip the level-of-detail tests watch.
+std::shared_ptr<AnimatorController> SwingController() {
   auto swing = std::make_shared<AnimationClip>("swing", 1.0f, true);
   swing->AddRotationKey("Hips/Spine/ArmR", 0, Vec3{0, 0, 0});
   swing->AddRotationKey("Hips/Spine/ArmR", 0.5f, Vec3{-90, 0, 0});
@@ -285,6 +285,13 @@ TEST_F(AnimatorTest, FarFromTheFocusCulledAnimatorsHoldTheirPoseWhileEventsGoOn)
   swing->AddEvent(0.5f, "Shoot");
   auto ctrl = std::make_shared<AnimatorController>("t");
   ctrl->AddState(0, "Swing", swing);
+  return ctrl;
+}
+
+// Far from the animation system's focus a culled animator stops posing its limbs, but its
+// states run on and its events still fire; back within the focus it poses again at once.
+TEST_F(AnimatorTest, FarFromTheFocusCulledAnimatorsHoldTheirPoseWhileEventsGoOn) {
+  const auto ctrl = SwingController();
 
   Actor near, far, notCulled;
   Scene& scene = Load([&](Scene& s) {
@@ -316,12 +323,7 @@ TEST_F(AnimatorTest, FarFromTheFocusCulledAnimatorsHoldTheirPoseWhileEventsGoOn)
 }
 
 TEST_F(AnimatorTest, CulledAnimatorsOutsideTheViewHoldTheirPoseUntilTheyComeInSight) {
-  auto swing = std::make_shared<AnimationClip>("swing", 1.0f, true);
-  swing->AddRotationKey("Hips/Spine/ArmR", 0, Vec3{0, 0, 0});
-  swing->AddRotationKey("Hips/Spine/ArmR", 0.5f, Vec3{-90, 0, 0});
-  swing->AddRotationKey("Hips/Spine/ArmR", 1, Vec3{0, 0, 0});
-  auto ctrl = std::make_shared<AnimatorController>("t");
-  ctrl->AddState(0, "Swing", swing);
+  const auto ctrl = SwingController();
 
   Actor seen, unseen, edge;
   Scene& scene = Load([&](Scene& s) {
