@@ -12,6 +12,7 @@
 #include "game/LevelManager.h"
 #include "game/LevelStats.h"
 #include "game/PrefKeys.h"
+#include "game/SavedCount.h"
 #include "game/SavedWeapons.h"
 #include "game/Singleton.h"
 #include "game/WeaponCatalogue.h"
@@ -78,9 +79,9 @@ void GameManager::LoadProgress() {
         Prefs::GetString(PrefKeys::AVAILABLE_WEAPONS, ""), WeaponCatalogue::COUNT);
   }
   if (Hero* hero = m_hero.get()) {
-    hero->m_grenades = Prefs::GetInt(PrefKeys::GRENADES, 0);
-    hero->m_drugs = Prefs::GetInt(PrefKeys::DRUGS, 0);
-    hero->m_medkits = Prefs::GetInt(PrefKeys::MEDKITS, 0);
+    hero->m_grenades = SavedCount::Load(PrefKeys::GRENADES);
+    hero->m_drugs = SavedCount::Load(PrefKeys::DRUGS);
+    hero->m_medkits = SavedCount::Load(PrefKeys::MEDKITS);
   }
 }
 
@@ -150,7 +151,7 @@ void GameManager::Start() {
   }
   m_weapons = WeaponCatalogue::Build();
   EquipWeapon(lm ? lm->m_selectedWeaponIndex : 0);
-  m_gold = Prefs::GetInt(PrefKeys::GOLD, 0);
+  m_gold = SavedCount::Load(PrefKeys::GOLD);
   InvokeRepeating("CheckWinGame", CHECK_WIN_GAME_FREQUENCY, CHECK_WIN_GAME_FREQUENCY);
 }
 
@@ -264,7 +265,7 @@ std::string ShortestDecimal(float value) {
 }  // namespace
 
 void GameManager::AddGold(int amount) {
-  m_gold += amount;
+  m_gold = SavedCount::Add(m_gold, amount);  // a full purse stays full rather than wrapping
   CanvasManager::get()->SetGoldText(std::to_string(m_gold));
 }
 

@@ -105,6 +105,34 @@ TEST_F(SavedProgress, DamagedSavedValuesGiveAPlayableLevel) {
   EXPECT_TRUE(log.Contains("saved level -5", LogLevel::Warning));
 }
 
+TEST_F(SavedProgress, CountsNeitherWrapNorLoadNegative) {
+  // A full purse stays full: the payment is not wrapped round into a negative total and saved.
+  Prefs::SetInt("Monis", 2147483647);
+  Prefs::SetInt("Grenades", -3);
+  Prefs::SetInt("Drugs", -2147483647 - 1);
+  Prefs::SetInt("Medkits", 4);
+  Log::Capture log;
+  LoadLevel(EScene::Maze, 2);
+  Frames(1);
+  gm()->AddGold(11);
+  EXPECT_EQ(gm()->m_gold, 2147483647);
+  gm()->SaveGame(false);
+  EXPECT_EQ(Prefs::GetInt("Monis"), 2147483647);
+  EXPECT_EQ(hero()->m_grenades, 0);
+  EXPECT_EQ(hero()->m_drugs, 0);
+  EXPECT_EQ(hero()->m_medkits, 4);
+  EXPECT_TRUE(log.Contains("saved Grenades -3 is negative", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("saved Drugs -2147483648 is negative", LogLevel::Warning));
+
+  Prefs::SetInt("Monis", -40);
+  Load(EScene::Maze);
+  Frames(1);
+  EXPECT_EQ(gm()->m_gold, 0);
+  EXPECT_TRUE(log.Contains("saved Monis -40 is negative", LogLevel::Warning));
+  gm()->AddGold(7);
+  EXPECT_EQ(gm()->m_gold, 7);
+}
+
 TEST_F(SavedProgress, BossFightKeepsItsEnemyCap) {
   LoadLevel(EScene::BossFight, 20);
   EXPECT_EQ(lm()->m_currentLevel, 20);
