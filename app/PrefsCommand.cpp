@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/core/PrintableText.h"
 #include "platform/store/JsonText.h"
 #include "platform/store/Prefs.h"
 
@@ -97,12 +98,14 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
       }
       out << "}\n";
     } else {
+      // One line per key: a newline or an escape code in a key or value is printed escaped,
+      // so it can neither fake another entry nor act on the terminal.
       for (const PrefEntry& e : entries) {
-        out << e.key << '=';
+        out << PrintableText::Escape(e.key) << '=';
         if (e.type == PrefType::Int)
           out << e.intValue;
         else
-          out << e.stringValue;
+          out << PrintableText::Escape(e.stringValue);
         out << '\n';
       }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The `prefs` command: looks at and edits the preference store from the command line.
 //
-//   list [--json]                    every key, sorted: KEY=VALUE lines, or one JSON object
+//   list [--json]                    every key, sorted: KEY=VALUE lines (control bytes and
+//                                    backslashes escaped, \n, \x1b, \\), or one JSON object
 //   get KEY                          the bare value
 //   set KEY VALUE [--int|--string]   without a flag VALUE is an int when it is a whole decimal
 //                                    32-bit number, else a string

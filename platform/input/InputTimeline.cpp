@@ -1,11 +1,17 @@
 #include "platform/input/InputTimeline.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
@@ -29,12 +35,20 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxLineBytes) {
+      error = "line " + std::to_string(number) + " is longer than " +
+              std::to_string(kMaxLineBytes) + " bytes";
+      events_.clear();
+      return false;
+    }
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty() || w[0][0] == '#') continue;
     auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(number) + ": " + why + ": \"" + line + "\"";
+      // The line is echoed with its control bytes escaped, so it cannot act on the terminal.
+      error = "line " + std::to_string(number) + ": " + why + ": \"" +
+              PrintableText::Escape(line) + "\"";
       events_.clear();
       return false;
     };
@@ -72,18 +86,52 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
 }
 
 bool InputTimeline::Load(const std::string& path, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot read the input file " + path;
+  // Read with bounds: the path may name a device or a pipe that never ends (/dev/zero).
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::string("cannot be read (") + std::strerror(errno) + ")";
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  if (!Parse(ss.str(), error)) {
-    error = path + ": " + error;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    error = "is a directory, not a file of input events";
     return false;
   }
-  return true;
+  std::string text;
+  size_t lineStart = 0;
+  int lines = 1;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = std::string("cannot be read (") + std::strerror(errno) + ")";
+      close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    const size_t before = text.size();
+    text.append(buffer, static_cast<size_t>(got));
+    for (size_t i = before; i < text.size(); ++i)
+      if (text[i] == '\n') {
+        lineStart = i + 1;
+        ++lines;
+      }
+    if (text.size() - lineStart > kMaxLineBytes + 1) {  // + 1: a line may end in "\r"
+      close(fd);
+      error = "line " + std::to_string(lines) + " is longer than " +
+              std::to_string(kMaxLineBytes) + " bytes";
+      return false;
+    }
+    if (text.size() > kMaxFileBytes) {
+      close(fd);
+      error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+      return false;
+    }
+  }
+  close(fd);
+  return Parse(text, error);
 }
 
 void InputTimeline::BeginFrame() {

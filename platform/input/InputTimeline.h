@@ -24,8 +24,15 @@ class InputTimeline : public EngineService {
     KeyCode key = KeyCode::None;
   };
 
-  // Parses the text; on failure returns false and sets `error` ("line 3: ...").
+  // Longest line and largest file accepted (a timeline is a few events per second of play).
+  static constexpr size_t kMaxLineBytes = 1024;
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
+  // Parses the text; on failure returns false and sets `error` ("line 3: ..."); the line is
+  // quoted with its control bytes escaped.
   bool Parse(const std::string& text, std::string& error);
+  // Reads and parses a file; a directory, an unreadable file, a file over kMaxFileBytes or a
+  // line over kMaxLineBytes is refused with one message (which does not repeat the path).
   bool Load(const std::string& path, std::string& error);
   const std::vector<Event>& Events() const { return events_; }
 

@@ -106,6 +106,19 @@ TEST_F(Program, ScriptedTapStartsTheLevel) {
 TEST_F(Program, BadCommandLinesExitTwoAndWriteNothing) {
   std::string badInput = dir.File("bad.txt");
   std::ofstream(badInput) << "0.5 press 10\n";
+  // Input that could hang the run or act on the terminal: a directory, an endless device, a line
+  // or a file past the limits, and a malformed line holding an escape sequence.
+  std::string longLine = dir.File("long.txt");
+  std::ofstream(longLine) << "0.5 press 10 10\n# " << std::string(2000, 'x') << "\n";
+  std::string huge = dir.File("huge.txt");
+  {
+    std::ofstream f(huge);
+    const std::string block(64 << 10, '\n');
+    for (int i = 0; i < 257; ++i) f << block;
+  }
+  std::string escapes = dir.File("escapes.txt");
+  std::ofstream(escapes) << "0.5 press \x1b[2J\x1b]0;pwned\x07 10\n";
+  std::filesystem::create_directory(dir.File("adir"));
   struct {
     std::vector<std::string> args;
     const char* message;
@@ -117,6 +130,11 @@ TEST_F(Program, BadCommandLinesExitTwoAndWriteNothing) {
       {{"--dt", "1e9"}, "--dt"},          {{"--input", dir.File("missing.txt")}, "missing.txt"},
       {{"--input", badInput}, "line 1"},  {{"--bogus"}, "bogus"},
       {{"--data-dir"}, "--data-dir"},
+      {{"--input", dir.File("adir")}, "is a directory"},
+      {{"--input", "/dev/zero"}, "line 1 is longer than 1024 bytes"},
+      {{"--input", longLine}, "line 2 is longer than 1024 bytes"},
+      {{"--input", huge}, "larger than 16 MiB"},
+      {{"--input", escapes}, "\\x1b[2J\\x1b]0;pwned\\x07"},
   };
   for (auto& c : cases) {
     std::vector<std::string> args = {"--headless", "--frames", "5", "--report", "-"};
@@ -127,6 +145,7 @@ TEST_F(Program, BadCommandLinesExitTwoAndWriteNothing) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.message;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "raw escape byte: " << c.message;
     EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.db"))) << c.message;
   }
 }

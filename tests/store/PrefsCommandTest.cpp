@@ -34,7 +34,7 @@ TEST_F(PrefsCommandTest, ListPrintsSortedKeysPlainOrAsJson) {
   Prefs::SetString("Note", "say \"hi\"\n");
   Result plain = RunCommand({"list"});
   EXPECT_EQ(plain.code, 0);
-  EXPECT_EQ(plain.out, "AvailableWeapons=0,1,4\nLevel=3\nMonis=-20\nNote=say \"hi\"\n\n");
+  EXPECT_EQ(plain.out, "AvailableWeapons=0,1,4\nLevel=3\nMonis=-20\nNote=say \"hi\"\\n\n");
   Result json = RunCommand({"list", "--json"});
   EXPECT_EQ(json.code, 0);
   EXPECT_EQ(json.out, R"({"AvailableWeapons":"0,1,4","Level":3,"Monis":-20,"Note":"say \"hi\"\n"})"
@@ -42,6 +42,20 @@ TEST_F(PrefsCommandTest, ListPrintsSortedKeysPlainOrAsJson) {
   Prefs::DeleteAll();
   EXPECT_EQ(RunCommand({"list", "--json"}).out, "{}\n");
   EXPECT_EQ(RunCommand({"list"}).out, "");
+}
+
+TEST_F(PrefsCommandTest, PlainListEscapesWhatWouldActOnTheTerminal) {
+  Prefs::DeleteAll();
+  // A key holding a newline would fake a second entry; escape codes would clear the screen.
+  Prefs::SetInt("A\nLevel=50", 1);
+  Prefs::SetString("B\x1b[2J\x9b", "tab\there \xc2\x9b" "31m \\ caf\xc3\xa9 \xe2\x82\xac \x7f");
+  Result plain = RunCommand({"list"});
+  EXPECT_EQ(plain.code, 0);
+  EXPECT_EQ(plain.out,
+            "A\\nLevel=50=1\n"
+            "B\\x1b[2J\\x9b=tab\\there \\xc2\\x9b31m \\\\ caf\xc3\xa9 \xe2\x82\xac \\x7f\n");
+  // The JSON form already escapes and stays exact.
+  EXPECT_NE(RunCommand({"list", "--json"}).out.find(R"("A\nLevel=50":1)"), std::string::npos);
 }
 
 TEST_F(PrefsCommandTest, GetPrintsTheBareValue) {
