@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/OutputPath.h"
 #include "app/Report.h"
 #include "app/bot/AutoPlayer.h"
 #include "content/audio/SoundBank.h"
@@ -130,6 +131,15 @@ int RunGame(const GameOptions& o) {
   if (std::string problem = CheckGameOptions(o); !problem.empty()) {
     err << "tombsweep: " << problem << "\n";
     return 2;
+  }
+  // The files written at the end must be writable now, not after a long run.
+  for (auto [option, path] : {std::pair{"--report", &o.reportFile},
+                              std::pair{"--screenshot", &o.screenshotFile}}) {
+    if (path->empty() || (path == &o.reportFile && *path == "-")) continue;
+    if (std::string problem = OutputPath::Problem(*path); !problem.empty()) {
+      err << "tombsweep: " << option << " " << *path << " cannot be written: " << problem << "\n";
+      return 2;
+    }
   }
   std::unique_ptr<InputTimeline> timeline;
   if (!o.inputFile.empty()) {

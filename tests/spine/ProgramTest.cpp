@@ -150,6 +150,38 @@ TEST_F(Program, BadCommandLinesExitTwoAndWriteNothing) {
   }
 }
 
+TEST_F(Program, OutputFilesAreCheckedBeforeTheRunStarts) {
+  std::filesystem::create_directory(dir.File("out"));
+  std::ofstream(dir.File("old.json")) << "kept";
+  struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--report", dir.File("missing/r.json")}, "No such file or directory"},
+      {{"--report", dir.File("out")}, "is a directory"},
+      {{"--screenshot", dir.File("missing/s.png")}, "No such file or directory"},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> args = {"--frames", "5", "--data-dir", dir.File("store")};
+    if (c.args[0] == "--report") args.push_back("--headless");
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Result r = Tombsweep(args);
+    EXPECT_EQ(r.code, 2) << c.message;
+    EXPECT_NE(r.err.find(c.args[1] + " cannot be written: " + c.message), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("store"))) << "the run started: " << r.err;
+  }
+  // A writable path is left as it was until the report replaces it; nothing is left beside it.
+  RunReport({"--frames", "1", "--data-dir", dir.File("store")});
+  Result ok = Tombsweep({"--headless", "--frames", "1", "--data-dir", dir.File("store"),
+                         "--report", dir.File("old.json")});
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  std::ifstream report(dir.File("old.json"));
+  EXPECT_EQ(nlohmann::json::parse(report)["frames"], 1);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
+}
+
 TEST_F(Program, PrefsCommandTakesTheDataDirAnywhere) {
   EXPECT_EQ(Tombsweep({"prefs", "set", "Level", "12", "--data-dir", dir.Str()}).code, 0);
   Result r = Tombsweep({"--data-dir", dir.Str(), "prefs", "get", "Level"});
