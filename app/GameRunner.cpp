@@ -21,6 +21,7 @@
 #include "game/PrefKeys.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/sdl/SdlMixerAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -177,7 +178,9 @@ int RunGame(const GameOptions& o) {
                            : static_cast<uint64_t>(
                                  std::chrono::steady_clock::now().time_since_epoch().count()) ^
                                  static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  AudioDevice::Set(nullptr);  // silent: nothing is heard headless
+  // A windowed game is heard; a headless run stays silent unless asked (tests record it). When
+  // no output opens, the device logs one warning and the game goes on silently.
+  AudioDevice::Set(window || o.sound ? SdlMixerAudioDevice::Open() : nullptr);
   if (!AudioClips::Has(SoundNames::GAME_MUSIC)) SoundBank::RegisterAll();
   Templates::Store();
   Scenes::RegisterAll();

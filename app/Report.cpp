@@ -10,6 +10,7 @@
 #include "game/LevelManager.h"
 #include "game/LevelStats.h"
 #include "maze/MazeSpawner.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderStats.h"
@@ -139,6 +140,7 @@ void AddAudio(json& j) {
   SoundManager* sm = SceneManager::FindObjectOfType<SoundManager>();
   if (SoundManager* kept = SoundManager::instance.get()) sm = kept;
   j["musicVolume"] = sm && sm->m_musicSource ? json(sm->MusicVolume()) : json(nullptr);
+  j["soundOutput"] = AudioDevice::Get().Name();
 }
 
 void AddPrefs(json& j) {
