@@ -15,6 +15,7 @@
 #include "content/maze/MazeObject.h"
 #include "content/maze/WorldsTable.h"
 #include "content/templates/Templates.h"
+#include "content/tutorial/TutorialMap.h"
 #include "enemies/Boss.h"
 #include "enemies/Zombie.h"
 #include "game/ELevelType.h"
@@ -168,9 +169,11 @@ void Scenes::BuildMainMenu(Scene& scene) {
 }
 
 void Scenes::BuildTutorial(Scene& scene) {
-  // The tutorial's zombie and tombs are placed by its script; until they are, the level keeps
-  // the controller's default counters.
-  BuildLevel(scene, ELevelType::Tutorial, false);
+  GameManager* gm = BuildLevel(scene, ELevelType::Tutorial, false);
+  TutorialMap::Build(scene);
+  // The first zombie is the one counted enemy at the start; the three tombs are the tombs.
+  gm->m_numEnemies = 1;
+  gm->m_numEnemySpawners = 3;
 }
 
 void Scenes::BuildMaze(Scene& scene) {

@@ -155,7 +155,9 @@ TEST_F(LevelController, LoadNextLevelPicksTheSceneOfTheNewLevel) {
 
 TEST_F(LevelController, WinningTheTutorialSavesTheNextLevelAndMovingOnSavesItBack) {
   Load(EScene::Tutorial);  // first run: no saved level
+  // As if played through: no tomb and no counted zombie left.
   gm()->m_numEnemySpawners = 0;
+  gm()->m_numEnemies = 0;
   RunFor(3.1);
   EXPECT_EQ(Prefs::GetInt("Level"), 2);
   gm()->LoadNextLevel();
