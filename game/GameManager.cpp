@@ -7,6 +7,7 @@
 
 #include "combat/Hero.h"
 #include "enemies/Boss.h"
+#include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
 #include "enemies/Zombie.h"
 #include "game/LevelManager.h"
@@ -338,6 +339,68 @@ void GameManager::SetKillingSpreeEffects(bool on) {
   }
 }
 
+// ---- consumables ----
+
+void GameManager::UsePowerup() {
+  m_powerupWaitTime = POWERUP_WAIT_TIME;
+  CanvasManager::get()->CallMethod("FillPowerupsWaitBars");
+}
+
+void GameManager::UseGrenade() {
+  Hero* hero = m_hero.get();
+  if (!hero || hero->m_grenades <= 0 || m_powerupWaitTime > 0) return;
+  UsePowerup();
+  hero->m_grenades -= 1;
+  StartRoutine("StartGrenadeLaunchment", hero->StartGrenadeLaunchment());
+  Prefs::SetInt(PrefKeys::GRENADES, hero->m_grenades);
+  CanvasManager::get()->CallMethod("UpdatePowerups");
+}
+
+void GameManager::UseDrugs() {
+  Hero* hero = m_hero.get();
+  if (!hero || hero->m_drugs <= 0 || m_powerupWaitTime > 0) return;
+  UsePowerup();
+  hero->m_drugs -= 1;
+  if (SoundManager* sm = SoundManager::get()) sm->PlaySFX(sm->m_alteredStateClip);
+  // A running spree lasts longer and the next kill counts as fast; in calm nothing follows.
+  m_lastKillTime = Time::RealtimeSinceStartup() + DRUGS_EXTRA_TIME;
+  StartRoutine("InstillFear", InstillFear());
+  Prefs::SetInt(PrefKeys::DRUGS, hero->m_drugs);
+  CanvasManager::get()->CallMethod("UpdatePowerups");
+}
+
+void GameManager::UseMedkit() {
+  Hero* hero = m_hero.get();
+  if (!hero || hero->m_medkits <= 0 || m_powerupWaitTime > 0) return;
+  UsePowerup();
+  // Spent even at full health.
+  hero->m_medkits -= 1;
+  if (hero->m_health < Hero::MAX_HEALTH) {
+    hero->m_health += 1;
+    CanvasManager::get()->CallMethod("AddHPHearth");
+    if (SoundManager* sm = SoundManager::get()) sm->PlaySFX(sm->m_heartBeatClip);
+    if (const GameObject* prefab = m_healingParticlesPrefab.get()) {
+      GameObject* effect = GameObject::Instantiate(prefab, &hero->transform());
+      Vec3 p = effect->transform().LocalPosition();
+      p.y += HEALING_PARTICLES_HEIGHT;
+      effect->transform().SetLocalPosition(p);
+    }
+  }
+  Prefs::SetInt(PrefKeys::MEDKITS, hero->m_medkits);
+  CanvasManager::get()->CallMethod("UpdatePowerups");
+}
+
+Routine GameManager::InstillFear() {
+  // The enemies of this moment only, dead ones included; one that is gone by its turn is
+  // skipped. Spreading the freezes over frames keeps a big crowd from costing one frame.
+  std::vector<Ref<Enemy>> enemies;
+  for (Enemy* e : SceneManager::FindObjectsOfType<Enemy>()) enemies.emplace_back(e);
+  for (Ref<Enemy>& e : enemies) {
+    co_await NextFrame{};
+    if (Enemy* enemy = e.get()) enemy->BeIdleForSeconds(PHEROMONES_IDLE_TIME);
+  }
+}
+
 // ---- scene changes ----
 
 void GameManager::LoadSceneWithLoadingScreen(EScene scene) {
@@ -474,6 +537,10 @@ void GameManager::Reflect(Fields& f) {
   f.method("CheckEndGame", &GameManager::CheckEndGame);
   f.method("ResetGameData", &GameManager::ResetGameData);
   f.method("EquipNextWeapon", &GameManager::EquipNextWeapon);
+  f.method("UseGrenade", &GameManager::UseGrenade);
+  f.method("UseDrugs", &GameManager::UseDrugs);
+  f.method("UseMedkit", &GameManager::UseMedkit);
+  f.method("UsePowerup", &GameManager::UsePowerup);
 }
 
 }  // namespace ts

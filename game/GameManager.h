@@ -40,6 +40,8 @@ class GameManager : public Component {
   static constexpr float POWERUP_WAIT_TIME = 2.0f;
   static constexpr float DRUGS_EXTRA_TIME = 4.0f;
   static constexpr float PHEROMONES_IDLE_TIME = 5.0f;
+  // The healing effect of a medkit rises this far above the hero, in his own space.
+  static constexpr float HEALING_PARTICLES_HEIGHT = 3.0f;
 
   static Ref<GameManager> instance;
 
@@ -110,6 +112,18 @@ class GameManager : public Component {
   // until 5 s of real time pass without a registered kill.
   Routine KillingSpree();
   Routine TriggerCameraFireworks();
+
+  // Consumables, used from the HUD's powerup buttons. Each does nothing while its count is 0 or
+  // the shared cool-down runs; a use starts the cool-down, spends one and saves the count.
+  void UseGrenade();
+  void UseDrugs();
+  void UseMedkit();
+  // The cool-down of every powerup and the HUD's wait bars, filled.
+  void UsePowerup();
+  // Every enemy in the scene now, one per frame, stands idle for a while.
+  Routine InstillFear();
+  // True while a powerup use would be refused for the cool-down.
+  bool PowerupCoolingDown() const { return m_powerupWaitTime > 0; }
 
   // True once the win test has found the level cleared (the level-won or end-of-game branch).
   bool LevelWon() const { return levelWon_; }

@@ -63,31 +63,13 @@ void DestroyedParticles(GameObject* g) {
   p->shapeRadius = 0.4f;
 }
 
-// One gold glint rising from where the gold was earned.
-void Coin(GameObject* g) {
-  g->transform().SetLocalPosition({0, 1.5f, 0});
-  PS* p = EffectParts::OneShot(g, Material::Blend::Additive);
-  p->duration = 0.1f;
-  p->burstCount = 1;
-  p->startLifetime = {0.9f, 1.1f};
-  p->startSpeed = {2.0f, 3.0f};
-  p->startSize = {0.3f, 0.35f};
-  p->startColor = {1.0f, 0.82f, 0.2f, 1};
-  p->endColor = {1.0f, 0.9f, 0.4f, 0};
-  p->shape = PS::Shape::Cone;
-  p->shapeRadius = 0.3f;
-  p->coneAngle = 10;
-}
-
 }  // namespace
 
 void EnemyEffects::Dress(Scene& store, std::string_view spawnerWarning,
-                         std::string_view spawnParticles, std::string_view destroyedParticles,
-                         std::string_view coin) {
+                         std::string_view spawnParticles, std::string_view destroyedParticles) {
   if (GameObject* g = EffectParts::EmptyRoot(store, spawnerWarning)) SpawnerWarning(g);
   if (GameObject* g = EffectParts::EmptyRoot(store, spawnParticles)) SpawnParticles(g);
   if (GameObject* g = EffectParts::EmptyRoot(store, destroyedParticles)) DestroyedParticles(g);
-  if (GameObject* g = EffectParts::EmptyRoot(store, coin)) Coin(g);
 }
 
 GameObject* EnemyEffects::BuildDeathParticles(Scene& store) {

@@ -1,8 +1,7 @@
 #pragma once
 // The particle effects of zombies and tombs, as templates that play when copied and remove
 // themselves when done: the warning before a spawn, the burst of earth at a spawn and at a hit
-// tomb, the rubble of a destroyed tomb, a rising coin per gold piece earned (a stand-in until the
-// HUD's coin effect dresses it) and the zombies' death splash.
+// tomb, the rubble of a destroyed tomb and the zombies' death splash.
 #include <string_view>
 
 namespace ts {
@@ -15,9 +14,9 @@ class EnemyEffects {
   static constexpr const char* DEATH_PARTICLES = "ZombieDeathParticles";
 
   // Dresses the store's effect templates of these names that are still empty (a root object of
-  // that name without components): spawnerWarning, spawnParticles, destroyedParticles, coin.
+  // that name without components): spawnerWarning, spawnParticles, destroyedParticles.
   static void Dress(Scene& store, std::string_view spawnerWarning, std::string_view spawnParticles,
-                    std::string_view destroyedParticles, std::string_view coin);
+                    std::string_view destroyedParticles);
   // The zombies' death effect, a new root template of the store.
   static GameObject* BuildDeathParticles(Scene& store);
 };

@@ -3,6 +3,7 @@
 #include "content/enemies/EnemyEffects.h"
 #include "content/enemies/ZombieTemplate.h"
 #include "content/maze/MazeTemplates.h"
+#include "content/ui/CoinModels.h"
 #include "enemies/Zombie.h"
 #include "platform/core/Scene.h"
 
@@ -32,6 +33,7 @@ Zombie* Templates::ZombieTemplate() {
 
 void Templates::Build(Scene& store) {
   BuildEffects(store);
+  CoinModels::Build(store, COIN_EARNED_EFFECT);
   BuildZombie(store);
   MazeTemplates::Build(store);
 }
@@ -47,8 +49,7 @@ void Templates::BuildEffects(Scene& store) {
 
 void Templates::BuildZombie(Scene& store) {
   // The effects of zombies and tombs first: the zombie template refers to its death effect.
-  EnemyEffects::Dress(store, SPAWNER_WARNING, ENEMY_SPAWN_PARTICLES, DESTROYED_PARTICLES,
-                      COIN_EARNED_EFFECT);
+  EnemyEffects::Dress(store, SPAWNER_WARNING, ENEMY_SPAWN_PARTICLES, DESTROYED_PARTICLES);
   GameObject* death = EnemyEffects::BuildDeathParticles(store);
   ::ts::ZombieTemplate::Build(store, ZOMBIE, ::ts::ZombieTemplate::GameTable(), death);
 }

@@ -1,0 +1,84 @@
+#include "ui/CoinEarnedEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "services/SoundManager.h"
+
+namespace ts {
+
+namespace {
+
+// Frame in which the last coin jingle started: at most one starts per frame.
+uint64_t lastJingleFrame = ~uint64_t{0};
+// Coins that have started in the frame `fanFrame`.
+uint64_t fanFrame = ~uint64_t{0};
+int fanCount = 0;
+
+// Jingles of `clip` still sounding on the effects source.
+int SoundingJingles(const AudioSource& sfx, const std::shared_ptr<const AudioClip>& clip) {
+  const auto& shots = sfx.Voice().OneShots();
+  return static_cast<int>(std::count_if(shots.begin(), shots.end(),
+                                        [&](const auto& s) { return s.clip == clip; }));
+}
+
+}  // namespace
+
+void CoinEarnedEffect::Start() {
+  startRealTime_ = Time::RealtimeSinceStartup();
+  TryJingle();
+  GameObject::Destroy(gameObject(), m_duration);
+  std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
+  if (!cameras.empty()) transform().LookAt(cameras.front()->transform().Position());
+  if (fanFrame != Time::FrameCount()) {
+    fanFrame = Time::FrameCount();
+    fanCount = 0;
+  }
+  const int k = fanCount++;
+  if (m_spread > 0 && k > 0)
+    if (GameObject* look = gameObject()->GetChild(0)) {
+      // A sunflower spiral: even spacing for any number of coins, the first in the middle.
+      const float angle = 2.39996f * static_cast<float>(k);
+      const float r = m_spread * std::min(1.0f, std::sqrt(static_cast<float>(k) / 10.0f));
+      look->transform().SetLocalPosition({r * std::cos(angle), r * std::sin(angle), 0});
+    }
+}
+
+bool CoinEarnedEffect::TryJingle() {
+  if (jingled_ || gaveUp_) return jingled_;
+  if (Time::RealtimeSinceStartup() - startRealTime_ > JINGLE_PATIENCE) {
+    gaveUp_ = true;
+    return false;
+  }
+  SoundManager* sm = SoundManager::get();
+  AudioSource* sfx = sm ? sm->m_SFXSource.get() : nullptr;
+  if (!sfx || !sm->m_purchaseClip) {
+    gaveUp_ = true;  // nothing to play
+    return false;
+  }
+  if (lastJingleFrame == Time::FrameCount()) return false;
+  if (SoundingJingles(*sfx, sm->m_purchaseClip) >= MAX_SIMULTANEOUS_JINGLES) return false;
+  sm->PlaySFX(sm->m_purchaseClip);
+  lastJingleFrame = Time::FrameCount();
+  jingled_ = true;
+  return true;
+}
+
+void CoinEarnedEffect::Update() {
+  const float dt = Time::DeltaTime();
+  if (!jingled_ && !gaveUp_) TryJingle();
+  m_currentTime += dt;
+  transform().Translate(Vec3::Up() * (m_currentTime / m_duration * dt), true);
+}
+
+void CoinEarnedEffect::Reflect(Fields& f) {
+  f("m_duration", m_duration);
+  f("m_currentTime", m_currentTime);
+  f("m_spread", m_spread);
+}
+
+}  // namespace ts
