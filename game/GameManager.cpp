@@ -377,7 +377,7 @@ void GameManager::UseMedkit() {
   hero->m_medkits -= 1;
   if (hero->m_health < Hero::MAX_HEALTH) {
     hero->m_health += 1;
-    CanvasManager::get()->CallMethod("AddHPHearth");
+    CanvasManager::get()->AddHPHearth();
     if (SoundManager* sm = SoundManager::get()) sm->PlaySFX(sm->m_heartBeatClip);
     if (const GameObject* prefab = m_healingParticlesPrefab.get()) {
       GameObject* effect = GameObject::Instantiate(prefab, &hero->transform());

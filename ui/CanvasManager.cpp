@@ -55,6 +55,15 @@ void CanvasManager::RemoveHPHearth() {
       Tweens::PunchScale(heart, Vec3::One() * HP_HEART_PUNCH_AMOUNT, HP_HEART_PUNCH_TIME);
 }
 
+void CanvasManager::AddHPHearth() {
+  GameObject* row = m_HPContainer.get();
+  if (row && m_hearts >= row->transform().ChildCount()) return;
+  if (row)
+    if (GameObject* heart = row->GetChild(m_hearts))
+      Tweens::PunchScale(heart, Vec3::One() * HP_HEART_PUNCH_AMOUNT, HP_HEART_PUNCH_TIME);
+  m_hearts += 1;
+}
+
 void CanvasManager::GainGold(int amount) {
   shown_.goldGain = amount;
 }
@@ -107,6 +116,7 @@ void CanvasManager::Reflect(Fields& f) {
   f.method("ShowEndGame", &CanvasManager::ShowEndGame);
   f.method("SplashDamage", &CanvasManager::SplashDamage);
   f.method("RemoveHPHearth", &CanvasManager::RemoveHPHearth);
+  f.method("AddHPHearth", &CanvasManager::AddHPHearth);
 }
 
 }  // namespace ts

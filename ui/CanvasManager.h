@@ -63,6 +63,8 @@ class CanvasManager : public Component {
   void SplashDamage();
   // Greys the last full heart, punching it (a hit on the hero). Never below no hearts.
   void RemoveHPHearth();
+  // Whitens the first lost heart, punching it (a heal). Never above the row's hearts.
+  void AddHPHearth();
   // The gold-gain label shows "+amount".
   void GainGold(int amount);
   // Labels written by other parts.

@@ -13,17 +13,26 @@ namespace ts {
 
 namespace {
 
-// Frame in which the last coin jingle started: at most one starts per frame.
-uint64_t lastJingleFrame = ~uint64_t{0};
-// Coins that have started in the frame `fanFrame`.
+// Coins that have started in the frame `fanFrame` (its real time too: frame numbers start
+// again when the engine is reset).
 uint64_t fanFrame = ~uint64_t{0};
+float fanTime = -1;
 int fanCount = 0;
 
-// Jingles of `clip` still sounding on the effects source.
-int SoundingJingles(const AudioSource& sfx, const std::shared_ptr<const AudioClip>& clip) {
-  const auto& shots = sfx.Voice().OneShots();
-  return static_cast<int>(std::count_if(shots.begin(), shots.end(),
-                                        [&](const auto& s) { return s.clip == clip; }));
+// Jingles of `clip` still sounding on the effects source, and whether one of them started in
+// this frame (the voice has not been advanced past its start yet).
+struct Jingles {
+  int sounding = 0;
+  bool startedThisFrame = false;
+};
+Jingles Sounding(const AudioSource& sfx, const std::shared_ptr<const AudioClip>& clip) {
+  Jingles j;
+  for (const auto& shot : sfx.Voice().OneShots())
+    if (shot.clip == clip) {
+      ++j.sounding;
+      if (shot.time <= 0) j.startedThisFrame = true;
+    }
+  return j;
 }
 
 }  // namespace
@@ -34,8 +43,9 @@ void CoinEarnedEffect::Start() {
   GameObject::Destroy(gameObject(), m_duration);
   std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
   if (!cameras.empty()) transform().LookAt(cameras.front()->transform().Position());
-  if (fanFrame != Time::FrameCount()) {
+  if (fanFrame != Time::FrameCount() || fanTime != startRealTime_) {
     fanFrame = Time::FrameCount();
+    fanTime = startRealTime_;
     fanCount = 0;
   }
   const int k = fanCount++;
@@ -60,10 +70,9 @@ bool CoinEarnedEffect::TryJingle() {
     gaveUp_ = true;  // nothing to play
     return false;
   }
-  if (lastJingleFrame == Time::FrameCount()) return false;
-  if (SoundingJingles(*sfx, sm->m_purchaseClip) >= MAX_SIMULTANEOUS_JINGLES) return false;
+  const Jingles now = Sounding(*sfx, sm->m_purchaseClip);
+  if (now.startedThisFrame || now.sounding >= MAX_SIMULTANEOUS_JINGLES) return false;
   sm->PlaySFX(sm->m_purchaseClip);
-  lastJingleFrame = Time::FrameCount();
   jingled_ = true;
   return true;
 }
