@@ -13,15 +13,21 @@ namespace ts {
 class Overlay {
  public:
   struct Quad {
-    Vec2 min, max;  // screen pixels
-    Vec2 uvMin{0, 0}, uvMax{1, 1};
+    Vec2 p[4];  // screen pixels, corners in order round the quad
+    Vec2 uv[4];
     Color color = Color::White();
     TexturePtr texture;  // none: plain colour
+    // 0: the texture is drawn as it is. Above 0: its alpha is a distance field (text) and
+    // this is the level of the edge drawn.
+    float sdfEdge = 0;
   };
 
   // Queues a quad for this frame. Texture coordinates: uvMin at the quad's top-left corner.
   static void DrawQuad(Vec2 min, Vec2 max, Color color, const TexturePtr& texture = nullptr,
                        Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+  // Queues a quad of any four corners (a triangle repeats one), going round it.
+  static void DrawCorners(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color color,
+                          const TexturePtr& texture, float sdfEdge = 0);
   static size_t QueuedCount() { return quads_.size(); }
   static const std::vector<Quad>& Queued() { return quads_; }
 

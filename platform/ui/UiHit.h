@@ -1,8 +1,8 @@
 #pragma once
 // The pointer-over-UI test and the UI ray cast that input handling asks before a press reaches
-// the play field. The UI widget system installs a hit tester that returns the widget objects
-// under a screen point, topmost first (the order the UI system reports them in); until one is
-// installed nothing is ever under the pointer and every press goes to the play field.
+// the play field. They answer from the live canvases' widgets: every active graphic with
+// `raycastTarget` under the point, topmost first (higher canvas first, then the reverse of the
+// drawing order). A test may install a hit tester of its own instead.
 //
 //   if (UiHit::IsPointerOverUi(p))
 //     for (GameObject* w : UiHit::RaycastUi(p)) ...
@@ -10,6 +10,9 @@
 // Screen points are window pixels, origin top-left, y down, as the input layer reports them.
 // The returned objects are valid for the current frame only.
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -27,9 +30,15 @@ class UiHit {
   // Every widget that receives pointer hits under the point, topmost first.
   static std::vector<GameObject*> RaycastUi(Vec2 screen);
 
-  // The widget system's hit tester; nullptr removes it.
+  // A hit tester replacing the widgets' own; nullptr goes back to the widgets.
   static void SetRaycaster(Raycaster raycaster);
   static bool HasRaycaster() { return static_cast<bool>(Get()); }
+
+  // Where a scripted press on the widget at object path `path` under a live canvas lands: the
+  // centre of its rectangle in window pixels. nullopt, with `why` saying so, when no canvas has
+  // that object, it is hidden, or it takes no presses (no button or hit-receiving graphic, or
+  // a button that is not interactable).
+  static std::optional<Vec2> PressPoint(std::string_view path, std::string& why);
 
  private:
   static Raycaster& Get();

@@ -295,11 +295,10 @@ void GlBackend::OverlayPass(const RenderFrame& f, RenderStats& stats) {
   scratch_.reserve(f.overlay.size() * 36);
   for (const Overlay::Quad& q : f.overlay) {
     const Color& c = q.color;
-    scratch_.insert(scratch_.end(),
-                    {q.min.x, q.min.y, 0, q.uvMin.x, q.uvMin.y, c.r, c.g, c.b, c.a,
-                     q.max.x, q.min.y, 0, q.uvMax.x, q.uvMin.y, c.r, c.g, c.b, c.a,
-                     q.max.x, q.max.y, 0, q.uvMax.x, q.uvMax.y, c.r, c.g, c.b, c.a,
-                     q.min.x, q.max.y, 0, q.uvMin.x, q.uvMax.y, c.r, c.g, c.b, c.a});
+    // The position's z carries the distance-field edge level to the fragment shader.
+    for (int k = 0; k < 4; ++k)
+      scratch_.insert(scratch_.end(), {q.p[k].x, q.p[k].y, q.sdfEdge, q.uv[k].x, q.uv[k].y, c.r,
+                                       c.g, c.b, c.a});
   }
   EnsureQuadIndices(f.overlay.size());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

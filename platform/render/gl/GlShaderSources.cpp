@@ -110,9 +110,11 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vEdge = aPosition.z;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -174,9 +176,11 @@ layout(location = 3) in vec4 aColor;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vEdge = aPosition.z;
   gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0,
                      0.0, 1.0);
 }
@@ -185,12 +189,22 @@ void main() {
 const char* const GlShaderSources::kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vEdge;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
-  if (uHasTexture == 1) c *= texture(uTexture, vUv);
+  if (uHasTexture == 1) {
+    vec4 t = texture(uTexture, vUv);
+    if (vEdge > 0.0) {
+      // Distance-field text: a smooth edge about one screen pixel wide at any size.
+      float w = max(fwidth(t.a) * 0.7, 0.004);
+      c.a *= smoothstep(vEdge - w, vEdge + w, t.a);
+    } else {
+      c *= t;
+    }
+  }
   fragColor = c;
 }
 )";

@@ -1,0 +1,60 @@
+#pragma once
+// A TrueType/OpenType face whose glyphs are drawn from distance fields in the UI atlas, so a
+// label stays crisp at any size and can carry an outline for free. Metrics are read at once;
+// a glyph's field is made the first time it is drawn (Prewarm makes a set up front).
+//
+// Sizes are in canvas units of the font size (the em height a label asks for).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ts {
+
+class Font {
+ public:
+  // The pixel size glyph fields are made at and the distance (pixels) they reach beyond the
+  // outline: labels scale them, outlines may be at most this wide at that size.
+  static constexpr float kFieldSize = 40;
+  static constexpr int kFieldPadding = 6;
+
+  // Reads the font file; nullptr (and `error` set) when it is missing or not a font.
+  static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
+  ~Font();
+
+  struct Glyph {
+    float advance = 0;  // at kFieldSize
+    Vec2 min, max;      // field box relative to the pen on the baseline, y up, at kFieldSize
+    Vec2 uvMin, uvMax;  // atlas; uvMin top-left
+    bool hasField = false;
+    bool empty = true;  // nothing to draw (space)
+  };
+  // Metrics of a code point (the replacement glyph for ones the font lacks).
+  const Glyph& GetGlyph(uint32_t codepoint);
+  // Makes the glyph's field now if it has none yet (only drawing needs it).
+  const Glyph& GetDrawableGlyph(uint32_t codepoint);
+  float Kerning(uint32_t a, uint32_t b) const;  // at kFieldSize
+  float Ascent() const { return ascent_; }      // at kFieldSize, above the baseline
+  float Descent() const { return descent_; }    // at kFieldSize, below (negative)
+  float LineHeight() const { return ascent_ - descent_ + lineGap_; }
+  const std::string& Path() const { return path_; }
+  // Makes the fields of printable ASCII and Latin-1 at once.
+  void Prewarm();
+  size_t FieldCount() const { return fields_; }
+
+ private:
+  Font() = default;
+  Glyph& Lookup(uint32_t codepoint);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string path_;
+  std::vector<uint8_t> data_;
+  std::unordered_map<uint32_t, Glyph> glyphs_;
+  float scale_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  size_t fields_ = 0;
+};
+
+}  // namespace ts

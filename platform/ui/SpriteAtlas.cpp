@@ -1,0 +1,117 @@
+#include "platform/ui/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+namespace ts {
+
+namespace {
+constexpr int kPadding = 2;  // free pixels around each picture, so filtering never bleeds
+}
+
+SpriteAtlas& SpriteAtlas::Get() {
+  static SpriteAtlas atlas;
+  return atlas;
+}
+
+SpriteAtlas::SpriteAtlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
+  std::vector<uint8_t> white(8 * 8 * 4, 255);
+  white_ = const_cast<Sprite*>(Add("ui/white", 8, 8, white));
+  // Sample the middle of the block only.
+  white_->uvMin = Uv(white_->uvMin.x * kSize + 3, white_->uvMin.y * kSize + 3);
+  white_->uvMax = Uv(white_->uvMin.x * kSize + 2, white_->uvMin.y * kSize + 2);
+}
+
+bool SpriteAtlas::Allocate(int width, int height, int& x, int& y) {
+  int w = width + kPadding, h = height + kPadding;
+  if (w > kSize || h > kSize) return false;
+  for (Shelf& s : shelves_) {
+    if (h <= s.height && s.x + w <= kSize && h * 4 >= s.height * 3 - 8) {
+      x = s.x;
+      y = s.y;
+      s.x += w;
+      return true;
+    }
+  }
+  if (nextShelfY_ + h > kSize) return false;
+  shelves_.push_back(Shelf{nextShelfY_, h, w});
+  x = 0;
+  y = nextShelfY_;
+  nextShelfY_ += h;
+  return true;
+}
+
+void SpriteAtlas::Write(int x, int y, int width, int height, const uint8_t* src, bool alphaOnly) {
+  for (int row = 0; row < height; ++row) {
+    uint8_t* dst = &pixels_[(static_cast<size_t>(y + row) * kSize + x) * 4];
+    if (alphaOnly) {
+      const uint8_t* a = src + static_cast<size_t>(row) * width;
+      for (int i = 0; i < width; ++i) {
+        dst[i * 4 + 0] = dst[i * 4 + 1] = dst[i * 4 + 2] = 255;
+        dst[i * 4 + 3] = a[i];
+      }
+    } else {
+      std::memcpy(dst, src + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
+    }
+  }
+  dirty_ = true;
+}
+
+const Sprite* SpriteAtlas::Add(const std::string& name, int width, int height,
+                               const std::vector<uint8_t>& rgba, Vec4 border) {
+  if (width <= 0 || height <= 0 || width > kSize || height > kSize ||
+      rgba.size() != static_cast<size_t>(width) * height * 4) {
+    Log::Error("UI atlas: picture \"" + name + "\" has a bad size (" + std::to_string(width) +
+               " x " + std::to_string(height) + ", " + std::to_string(rgba.size()) + " bytes)");
+    return nullptr;
+  }
+  auto it = sprites_.find(name);
+  Sprite* s = it != sprites_.end() ? it->second.get() : nullptr;
+  int x, y;
+  if (s && s->width == width && s->height == height) {
+    x = static_cast<int>(s->uvMin.x * kSize + 0.5f);
+    y = static_cast<int>(s->uvMin.y * kSize + 0.5f);
+  } else if (!Allocate(width, height, x, y)) {
+    if (!reportedFull_)
+      Log::Error("UI atlas: no room left for picture \"" + name + "\" (" + std::to_string(width) +
+                 " x " + std::to_string(height) + ")");
+    reportedFull_ = true;
+    return nullptr;
+  }
+  if (!s) {
+    auto made = std::make_unique<Sprite>();
+    s = made.get();
+    sprites_.emplace(name, std::move(made));
+  }
+  s->name = name;
+  s->width = width;
+  s->height = height;
+  s->uvMin = Uv(x, y);
+  s->uvMax = Uv(x + width, y + height);
+  s->border = border;
+  Write(x, y, width, height, rgba.data(), false);
+  return s;
+}
+
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
+  auto it = sprites_.find(std::string(name));
+  return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+const TexturePtr& SpriteAtlas::GetTexture() {
+  if (!texture_) {
+    texture_ = Texture::Create("ui/atlas", kSize, kSize, pixels_);
+    texture_->repeat = false;
+    texture_->mipmaps = false;
+    texture_->linear = true;
+    dirty_ = false;
+  } else if (dirty_) {
+    texture_->SetPixels(kSize, kSize, pixels_);
+    dirty_ = false;
+  }
+  return texture_;
+}
+
+}  // namespace ts

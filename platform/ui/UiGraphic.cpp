@@ -1,0 +1,10 @@
+#include "platform/ui/UiGraphic.h"
+
+namespace ts {
+
+void UiGraphic::Reflect(Fields& f) {
+  f("color", color);
+  f("raycastTarget", raycastTarget);
+}
+
+}  // namespace ts
