@@ -8,6 +8,7 @@
 #include "app/GameRunner.h"
 #include "app/MazeCommand.h"
 #include "app/PrefsCommand.h"
+#include "content/boss/BossesConfigReader.h"
 #include "content/enemies/ZombiesConfigReader.h"
 #include "content/maze/WorldsTable.h"
 #include "platform/store/Prefs.h"
@@ -153,7 +154,8 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   if (levelOpt->count()) o.level = level;
   // A faulty data table stops the game before it starts, with the table's message.
   if (std::string tableError; !WorldsTable::Default(&tableError) ||
-                              !ZombiesConfigReader::Default(&tableError)) {
+                              !ZombiesConfigReader::Default(&tableError) ||
+                              !BossesConfigReader::Default(&tableError)) {
     err << "tombsweep: " << tableError << "\n";
     return 1;
   }

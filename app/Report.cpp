@@ -5,6 +5,7 @@
 
 #include "app/MazeCommand.h"
 #include "combat/Hero.h"
+#include "enemies/Boss.h"
 #include "content/scenes/Scenes.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -13,6 +14,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/RenderStats.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
@@ -136,6 +138,34 @@ void AddPlay(json& j) {
   j["spreeMeter"] = gm ? json(gm->m_killingSpreeValue) : json(nullptr);
 }
 
+// The boss of a boss fight (null elsewhere): its health for the HUD's gauge, the record and
+// model it uses, and what it is doing.
+void AddBoss(json& j) {
+  GameManager* gm = SceneGameManager();
+  const Boss* boss = gm ? gm->m_boss.get() : nullptr;
+  if (!boss) {
+    // A killed boss is removed 30 s after its death.
+    LevelManager* lm = SceneLevelManager();
+    j["boss"] = lm && lm->IsBossFight() && gm ? json{{"health", 0}, {"dead", true}, {"state", "dead"}}
+                                              : json(nullptr);
+    return;
+  }
+  const NavMeshAgent* agent = boss->navMeshAgent.get();
+  const char* state = !boss->gameObject()->ActiveSelf() ? "asleep"
+                      : boss->m_dead                     ? "dead"
+                      : boss->TeleportPending()          ? "teleporting"
+                      : agent && agent->IsStopped()      ? "summoning"
+                                                         : "walking";
+  const Vec3 p = boss->transform().Position();
+  j["boss"] = {{"health", boss->m_health},
+               {"maxHealth", boss->m_max_health},
+               {"healthRatio", boss->GetCurrentHealthRatio()},
+               {"record", boss->RecordIndex()},
+               {"state", state},
+               {"dead", boss->m_dead},
+               {"position", json::array({p.x, p.y, p.z})}};
+}
+
 void AddAudio(json& j) {
   SoundManager* sm = SceneManager::FindObjectOfType<SoundManager>();
   if (SoundManager* kept = SoundManager::instance.get()) sm = kept;
@@ -166,6 +196,7 @@ void Report::CaptureGame(const Run& run) {
   AddMaze(impl_->root);
   AddRender(impl_->root, run);
   AddPlay(impl_->root);
+  AddBoss(impl_->root);
   AddAudio(impl_->root);
 }
 

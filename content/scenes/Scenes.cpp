@@ -6,6 +6,7 @@
 #include "combat/Hero.h"
 #include "combat/InputManager.h"
 #include "content/audio/SoundNames.h"
+#include "content/boss/BossArena.h"
 #include "content/combat/CombatLevel.h"
 #include "content/hero/HeroCamera.h"
 #include "content/hero/HeroEffects.h"
@@ -183,12 +184,10 @@ void Scenes::BuildMaze(Scene& scene) {
 
 void Scenes::BuildBossFight(Scene& scene) {
   GameManager* gm = BuildLevel(scene, ELevelType::BossFight, false);
-  GameObject* bossObject = scene.CreateObject("Boss");
-  bossObject->SetTag("Enemy");
-  Boss* boss = bossObject->AddComponent<Boss>();
-  bossObject->SetActive(false);  // woken by the first tap
-  gm->m_boss = boss;
-  // The boss is the one counted enemy; the fight has no tombs.
+  // The walled arena with its cover and navigation mesh, and the boss, asleep until the first
+  // tap.
+  gm->m_boss = BossArena::Build(scene, *gm);
+  // The boss is the one counted enemy; the fight starts with no tombs.
   gm->m_numEnemies = 1;
   gm->m_numEnemySpawners = 0;
 }

@@ -1,5 +1,6 @@
 #include "content/templates/Templates.h"
 
+#include "content/boss/BossEffects.h"
 #include "content/enemies/EnemyEffects.h"
 #include "content/enemies/ZombieTemplate.h"
 #include "content/maze/MazeTemplates.h"
@@ -50,6 +51,8 @@ void Templates::BuildEffects(Scene& store) {
 void Templates::BuildZombie(Scene& store) {
   // The effects of zombies and tombs first: the zombie template refers to its death effect.
   EnemyEffects::Dress(store, SPAWNER_WARNING, ENEMY_SPAWN_PARTICLES, DESTROYED_PARTICLES);
+  BossEffects::Dress(store, BOSS_TELEPORT_WARNING_PARTICLES, BOSS_TELEPORT_PARTICLES,
+                     BOSS_DEATH_PARTICLES);
   GameObject* death = EnemyEffects::BuildDeathParticles(store);
   ::ts::ZombieTemplate::Build(store, ZOMBIE, ::ts::ZombieTemplate::GameTable(), death);
 }
