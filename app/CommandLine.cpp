@@ -11,6 +11,7 @@
 #include "content/boss/BossesConfigReader.h"
 #include "content/enemies/ZombiesConfigReader.h"
 #include "content/maze/WorldsTable.h"
+#include "platform/store/DataDirLock.h"
 #include "platform/store/Prefs.h"
 
 namespace ts {
@@ -71,6 +72,15 @@ int RunPrefs(const std::vector<std::string>& args, const std::string& dataDir, s
   }
   int code = RunPrefsCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
   Prefs::Close();
+  // The store takes the change safely while a game runs, but that game saves its own state
+  // over it at its next save.
+  const bool edits = args.size() > 1 && (args[1] == "set" || args[1] == "unset" || args[1] == "reset");
+  if (code == 0 && edits) {
+    if (const long holder = DataDirLock::HolderOf(dir); holder != 0)
+      err << "tombsweep: note: a game is running on " << dir
+          << (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string())
+          << "; it may write over this change when it next saves\n";
+  }
   return code;
 }
 
@@ -102,6 +112,7 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   app.add_option("--dt", dtText, "frame time of a headless run in seconds (default 1/60)");
   auto* seedOpt = app.add_option("--seed", seed, "seed of the random source");
   app.add_option("--data-dir", o.dataDir, "directory of the preference store");
+  app.add_flag("--no-save", o.noSave, "play from a fresh store that is never saved");
   app.add_option("--scene", o.scene, "first scene: menu, tutorial, maze or boss");
   auto* levelOpt = app.add_option("--level", level, "level to play, 1 to 50");
   app.add_option("--input", o.inputFile, "scripted input timeline");

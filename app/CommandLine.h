@@ -3,7 +3,7 @@
 //
 //   tombsweep [--headless] [--frames N] [--dt SECONDS] [--seed S] [--data-dir DIR]
 //             [--scene menu|tutorial|maze|boss] [--level L] [--input FILE] [--report FILE|-]
-//             [--window WIDTHxHEIGHT] [--screenshot FILE.png] [--autoplay]
+//             [--window WIDTHxHEIGHT] [--screenshot FILE.png] [--autoplay] [--no-save]
 //   tombsweep prefs list [--json] | get KEY | set KEY VALUE [--int|--string] | unset KEY | reset
 //   tombsweep maze [--level L | --rows R --columns C] [--algorithm NAME|0-4]
 //                  [--seed S | --full-random] [--json]          (see MazeCommand.h)

@@ -14,6 +14,7 @@ struct GameOptions {
   double dt = 1.0 / 60.0;           // frame time of headless runs, in seconds
   std::optional<uint64_t> seed;     // seeds the shared random source before the first scene
   std::string dataDir;              // empty: the user's data directory
+  bool noSave = false;              // play on a fresh store in memory; no data directory is used
   std::string scene;                // "menu", "tutorial", "maze", "boss"; empty: from the level
   std::optional<int> level;         // 1..50, written as the saved level before the first scene
   std::string inputFile;            // scripted input timeline

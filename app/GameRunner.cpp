@@ -33,6 +33,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/store/DataDirLock.h"
 #include "platform/store/Prefs.h"
 
 namespace ts {
@@ -152,24 +153,51 @@ int RunGame(const GameOptions& o) {
     }
   }
 
+  // The store, in a data directory this run holds alone: a second copy of the game on the same
+  // directory would save over this one's progress. A windowed game that cannot save does not
+  // start, so a player never plays a session that is silently lost; headless runs (tests, bots,
+  // scripts) go on with a store in memory.
+  const std::string dir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
+  DataDirLock dirLock;
+  std::string storeProblem;
+  if (!o.noSave) {
+    std::string why;
+    if (dir.empty())
+      storeProblem = "no data directory to save progress in (set HOME or pass --data-dir)";
+    else if (dirLock.Acquire(dir, why) != DataDirLock::Result::Held)
+      storeProblem = "cannot save progress in " + dir + ": " + why;
+    else if (!Prefs::Open(dir))
+      storeProblem = "cannot save progress in " + dir +
+                     ": the preference store cannot be opened (see the warning above)";
+  }
+  if (!storeProblem.empty() || o.noSave) Prefs::Close();  // a fresh store in memory
+  if (!storeProblem.empty() && !o.headless) {
+    err << "tombsweep: " << storeProblem
+        << "; the game does not start, so no progress is lost (--no-save plays without saving)\n";
+    return 1;
+  }
+  if (!storeProblem.empty())
+    err << "tombsweep: " << storeProblem << "; this run saves nothing\n";
+  else if (o.noSave)
+    err << "tombsweep: --no-save: the game starts from a fresh store and saves nothing\n";
+
   // The window, unless the run is headless or no display can be opened.
   std::unique_ptr<Window> window;
   if (!o.headless) {
     WindowOptions wo;
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
+    wo.allowInvisible = !o.screenshotFile.empty();  // a screenshot needs drawing, seen or not
     window = Window::Open(wo);
     if (!window && !o.screenshotFile.empty()) {
       err << "tombsweep: cannot write the screenshot " << o.screenshotFile
           << ": no display to open a window on\n";
+      Prefs::Close();
       return 1;
     }
     if (!window) out << "tombsweep: no display to open a window on; running headless\n";
   }
   const bool headless = !window;
-
-  std::string dir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
-  Prefs::Open(dir);  // on failure the game runs on an in-memory store (warning logged)
 
   Engine::Reset();
   Input::Reset();

@@ -117,6 +117,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
     }
     videoStarted = true;
   }
+  // Without a display SDL may settle on a driver that draws where nobody sees it; a game that
+  // renders there pays the full cost of drawing for nothing.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !o.allowInvisible) {
+    Log::Info("Window: no display to open a window on (SDL's video driver \"" + driver +
+              "\" shows nothing on a screen)");
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -8,7 +8,8 @@
 //   Render     — draws the frame;
 //   EndFrame   — writes requested screenshots, then shows the frame.
 //
-//   auto window = Window::Open();          // nullptr (error logged) without a display
+//   auto window = Window::Open();          // nullptr (error logged) without a display, or
+//                                          // where SDL's driver shows nothing on a screen
 //   if (window) Engine::AddService(window.get());
 //
 // Pointer positions are window pixels of the drawing surface (on a high-DPI screen they are
@@ -31,6 +32,10 @@ struct WindowOptions {
   // Ask for OpenGL ES 3.0 only (the phone and browser path), to check it on a desktop.
   bool openGlEs = false;
   std::string title = "Tombsweep";
+  // SDL falls back to a video driver that shows nothing (offscreen, dummy) where there is no
+  // display. Such a window is opened only when this is set (to draw screenshots); otherwise
+  // Open returns nullptr as it does without any display.
+  bool allowInvisible = false;
 };
 
 class Window : public EngineService {

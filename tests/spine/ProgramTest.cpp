@@ -1,6 +1,10 @@
 // The tombsweep program, run in-process: options, the report and the prefs dispatch.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +14,8 @@
 #include "app/CommandLine.h"
 #include "content/audio/SoundNames.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/store/DataDirLock.h"
+#include "platform/store/PrefStore.h"
 #include "platform/store/Prefs.h"
 #include "tests/support/TempDir.h"
 
@@ -182,6 +188,117 @@ TEST_F(Program, OutputFilesAreCheckedBeforeTheRunStarts) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
 }
 
+TEST_F(Program, ASecondCopyOnOneDataDirectoryNeverSavesOverTheFirst) {
+  ASSERT_EQ(Tombsweep({"prefs", "set", "Level", "7", "--data-dir", dir.Str()}).code, 0);
+  DataDirLock first;  // the copy already playing on the directory
+  std::string why;
+  ASSERT_EQ(first.Acquire(dir.Str(), why), DataDirLock::Result::Held) << why;
+  const std::string pid = "(process " + std::to_string(getpid()) + ")";
+
+  // A windowed second copy does not start; a headless one plays from a fresh store in memory.
+  Result windowed = Tombsweep({"--frames", "1", "--level", "3", "--data-dir", dir.Str()});
+  EXPECT_EQ(windowed.code, 1);
+  EXPECT_NE(windowed.err.find("another copy of the game is using it " + pid), std::string::npos)
+      << windowed.err;
+  EXPECT_NE(windowed.err.find("--no-save"), std::string::npos) << windowed.err;
+  Result headless = Tombsweep({"--headless", "--frames", "2", "--level", "3", "--data-dir",
+                               dir.Str(), "--report", "-"});
+  EXPECT_EQ(headless.code, 0);
+  EXPECT_NE(headless.err.find("saves nothing"), std::string::npos) << headless.err;
+  nlohmann::json j = nlohmann::json::parse(headless.out);
+  EXPECT_EQ(j["prefs"], nlohmann::json({{"Level", 3}}));
+
+  // The prefs command still works on the store, and says a game may write over its change.
+  Result set = Tombsweep({"prefs", "set", "Monis", "5", "--data-dir", dir.Str()});
+  EXPECT_EQ(set.code, 0);
+  EXPECT_NE(set.err.find("a game is running on " + dir.Str() + " " + pid), std::string::npos)
+      << set.err;
+  EXPECT_EQ(Tombsweep({"prefs", "get", "Level", "--data-dir", dir.Str()}).out, "7\n");
+
+  // Once the first copy has gone, the next one saves again, with no note for the prefs command.
+  first.Release();
+  EXPECT_EQ(RunReport({"--level", "4", "--frames", "1", "--data-dir", dir.Str()})["prefs"]["Level"],
+            4);
+  Result after = Tombsweep({"prefs", "set", "Monis", "6", "--data-dir", dir.Str()});
+  EXPECT_EQ(after.err, "");
+}
+
+TEST_F(Program, WithoutAWritableStoreAWindowedGameStartsOnlyWhenToldNotToSave) {
+  std::ofstream(dir.File("file")) << "x";
+  const std::string unusable = dir.File("file") + "/tombsweep";  // below a regular file
+  Result windowed = Tombsweep({"--frames", "1", "--data-dir", unusable});
+  EXPECT_EQ(windowed.code, 1);
+  EXPECT_NE(windowed.err.find("cannot save progress in " + unusable), std::string::npos)
+      << windowed.err;
+  EXPECT_NE(windowed.err.find("--no-save"), std::string::npos) << windowed.err;
+
+  Result headless =
+      Tombsweep({"--headless", "--frames", "1", "--data-dir", unusable, "--report", "-"});
+  EXPECT_EQ(headless.code, 0);
+  EXPECT_NE(headless.err.find("saves nothing"), std::string::npos) << headless.err;
+
+  // Asked for, the windowed game plays on a fresh store and touches no directory at all.
+  Prefs::SetInt("Stale", 1);
+  setenv("SDL_VIDEODRIVER", "none-available", 1);  // the window itself is not what is tested
+  Result unsaved = Tombsweep(
+      {"--no-save", "--frames", "1", "--level", "5", "--data-dir", dir.File("new"), "--report", "-"});
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(unsaved.code, 0) << unsaved.err;
+  EXPECT_NE(unsaved.err.find("saves nothing"), std::string::npos) << unsaved.err;
+  const size_t start = unsaved.out.find('{');
+  ASSERT_NE(start, std::string::npos) << unsaved.out;
+  EXPECT_EQ(nlohmann::json::parse(unsaved.out.substr(start))["prefs"],
+            nlohmann::json({{"Level", 5}}));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("new")));
+}
+
+// A game saving over and over and the prefs command on the same store: every command waits its
+// turn on the file's lock and succeeds.
+TEST_F(Program, ThePrefsCommandWorksWhileAGameSaves) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    close(ready[0]);
+    DataDirLock lock;
+    std::string why;
+    if (lock.Acquire(dir.Str(), why) != DataDirLock::Result::Held) _exit(3);
+    PrefStore store;
+    if (!store.Open(dir.File("prefs.db"))) _exit(4);
+    char ok = 1;
+    if (write(ready[1], &ok, 1) != 1) _exit(5);
+    // A save as a level's end makes it, a hundred times a second.
+    for (int n = 0;; ++n) {
+      if (!store.SetInt("Level", 1 + n % 50) || !store.SetInt("MaxWorld", 1 + n % 5) ||
+          !store.SetInt("SelectedWeapon", n % 6) || !store.SetString("AvailableWeapons", "0,1") ||
+          !store.SetInt("Monis", n))
+        _exit(6);
+      usleep(10000);
+    }
+  }
+  close(ready[1]);
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  close(ready[0]);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    Result set = Tombsweep({"prefs", "set", "Note", std::to_string(i), "--data-dir", dir.Str()});
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_NE(set.err.find("a game is running"), std::string::npos) << set.err;
+    EXPECT_EQ(Tombsweep({"prefs", "get", "Note", "--data-dir", dir.Str()}).out,
+              std::to_string(i) + "\n");
+    Result list = Tombsweep({"prefs", "list", "--json", "--data-dir", dir.Str()});
+    ASSERT_EQ(list.code, 0) << list.err;
+    nlohmann::json j = nlohmann::json::parse(list.out);
+    EXPECT_TRUE(j["Level"].is_number_integer() && j["Monis"].is_number_integer()) << list.out;
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game stopped saving, status " << status;
+  kill(game, SIGKILL);
+  waitpid(game, &status, 0);
+}
+
 TEST_F(Program, PrefsCommandTakesTheDataDirAnywhere) {
   EXPECT_EQ(Tombsweep({"prefs", "set", "Level", "12", "--data-dir", dir.Str()}).code, 0);
   Result r = Tombsweep({"--data-dir", dir.Str(), "prefs", "get", "Level"});
@@ -205,6 +322,31 @@ TEST_F(Program, VersionHelpAndTheWindowlessNotice) {
   unsetenv("SDL_VIDEODRIVER");
   EXPECT_EQ(w.code, 0);
   EXPECT_NE(w.out.find("headless"), std::string::npos);
+}
+
+// SDL settles on a driver that shows nothing where there is no display; the game then says so
+// and runs headless as well, unless it was asked for a screenshot, which that driver can draw.
+TEST_F(Program, AnInvisibleVideoDriverRunsHeadlessUnlessAScreenshotIsWanted) {
+  for (const char* driver : {"offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    Result r = Tombsweep({"--frames", "2", "--level", "2", "--data-dir", dir.Str(), "--report", "-"});
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("tombsweep: no display to open a window on; running headless\n", 0), 0u)
+        << r.out.substr(0, 200);
+    const size_t start = r.out.find('{');
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_TRUE(nlohmann::json::parse(r.out.substr(start))["fps"].is_null());  // nothing drawn
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Result shot = Tombsweep({"--frames", "2", "--level", "2", "--data-dir", dir.Str(),
+                           "--screenshot", dir.File("shot.png")});
+  unsetenv("SDL_VIDEODRIVER");
+  if (shot.code != 0 && shot.err.find("no display") != std::string::npos)
+    GTEST_SKIP() << "SDL has no offscreen driver with OpenGL here: " << shot.err;
+  EXPECT_EQ(shot.code, 0) << shot.err;
+  EXPECT_GT(std::filesystem::file_size(dir.File("shot.png")), 1000u);
 }
 
 }  // namespace
