@@ -152,7 +152,7 @@ void BM_Raycast(benchmark::State& state) {
   for (auto _ : state) {
     Vec3 to = level.zombies[i++ % level.zombies.size()]->Position();
     RaycastHit hit;
-    hits += level.world->Raycast(from, to - from, hit, Distance(from, to), Layers::kAll, true);
+    hits += level.world->Raycast(from, to - from, hit, Distance(from, to), Layers::kAll, Layers::kAll);
   }
   benchmark::DoNotOptimize(hits);
 }

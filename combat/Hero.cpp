@@ -71,10 +71,16 @@ Vec3 AimPoint(const GameObject& g) {
 
 // Masks of the hero's rays: the press ray passes through the hero and the enemies' bodies to
 // reach their tap targets; sight lines pass through the hero and the tap targets to meet the
-// bodies; the sensing test sees what ray casts see by default.
+// bodies; the sensing test sees what ray casts see by default. Of all trigger volumes only the
+// tap targets stop a press, and none stops a sight line: a grenade's blast volume or a bullet in
+// flight must neither swallow a press nor hide the target.
 uint32_t PressMask() {
   return ~Layers::GetMask({"Hero", "Enemy"});
 }
+uint32_t PressTriggers() {
+  return Layers::GetMask({"EnemyTap"});
+}
+constexpr uint32_t kNoTriggers = 0;
 uint32_t SightMask() {
   return ~Layers::GetMask({"Hero", "EnemyTap"});
 }
@@ -248,7 +254,8 @@ void Hero::CheckRayCastTargetedEnemy() {
   if (!camera) return;
   const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
   RaycastHit hit;
-  if (!Physics::Raycast(ray.origin, ray.direction, hit, RAY_LENGTH, PressMask())) return;
+  if (!Physics::Raycast(ray.origin, ray.direction, hit, RAY_LENGTH, PressMask(), PressTriggers()))
+    return;
 
   GameObject* pressed = hit.gameObject;
   if (pressed->CompareTag("EnemyTap") || pressed->CompareTag("Spawner")) {
@@ -267,7 +274,7 @@ bool Hero::PressOnEnemy(GameObject& pressed) {
   const Vec3 from = transform().Position();
   const Vec3 dir = AimPoint(pressed) - from;
   RaycastHit sight;
-  if (!Physics::Raycast(from, dir, sight, RAY_LENGTH, SightMask())) return false;
+  if (!Physics::Raycast(from, dir, sight, RAY_LENGTH, SightMask(), kNoTriggers)) return false;
 
   GameManager* gm = GameManager::get();
   SoundManager* sm = SoundManager::get();
@@ -329,7 +336,8 @@ void Hero::Update() {
   if (target) {
     const Vec3 from = transform().Position();
     RaycastHit sight;
-    if (Physics::Raycast(from, AimPoint(*target) - from, sight, RAY_LENGTH, SightMask())) {
+    if (Physics::Raycast(from, AimPoint(*target) - from, sight, RAY_LENGTH, SightMask(),
+                        kNoTriggers)) {
       const bool clear = IsEnemyOrTomb(sight.gameObject);
       if (clear) transform().LookAt(target->transform().Position());
       SetAnimBool("Shoot_b", clear);
@@ -386,7 +394,9 @@ void Hero::AutoTarget(Collider& other) {
   if (!candidate) return;
   const Vec3 from = Muzzle().Position();
   RaycastHit hit;
-  if (!Physics::Raycast(from, AimPoint(*o) - from, hit, RAY_LENGTH, DefaultRaycastMask())) return;
+  if (!Physics::Raycast(from, AimPoint(*o) - from, hit, RAY_LENGTH, DefaultRaycastMask(),
+                       kNoTriggers))
+    return;
   if (!IsEnemyOrTomb(hit.gameObject)) return;
   // The first enemy or tomb on the line becomes the target, which may not be the one tested.
   targetedEnemy = hit.gameObject;

@@ -38,6 +38,11 @@ PhysicsWorld* ActiveWorld() {
   return WorldOf(SceneManager::Active());
 }
 
+// The layers on which triggers count as hits for queries that follow the global setting.
+uint32_t GlobalTriggers() {
+  return S().queriesHitTriggers ? Layers::kAll : 0u;
+}
+
 bool LineToRay(Vec3 start, Vec3 end, Vec3& dir, float& length) {
   dir = end - start;
   length = dir.Length();
@@ -49,7 +54,13 @@ bool LineToRay(Vec3 start, Vec3 end, Vec3& dir, float& length) {
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask) {
   PhysicsWorld* w = ActiveWorld();
-  return w && w->Raycast(origin, direction, hit, maxDistance, layerMask, S().queriesHitTriggers);
+  return w && w->Raycast(origin, direction, hit, maxDistance, layerMask, GlobalTriggers());
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, uint32_t triggerLayers) {
+  PhysicsWorld* w = ActiveWorld();
+  return w && w->Raycast(origin, direction, hit, maxDistance, layerMask, triggerLayers);
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask) {
@@ -61,7 +72,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
                                             uint32_t layerMask) {
   PhysicsWorld* w = ActiveWorld();
   if (!w) return {};
-  return w->RaycastAll(origin, direction, maxDistance, layerMask, S().queriesHitTriggers);
+  return w->RaycastAll(origin, direction, maxDistance, layerMask, GlobalTriggers());
 }
 
 bool Physics::Linecast(Vec3 start, Vec3 end, RaycastHit& hit, uint32_t layerMask) {
@@ -79,20 +90,20 @@ bool Physics::Linecast(Vec3 start, Vec3 end, uint32_t layerMask) {
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask) {
   PhysicsWorld* w = ActiveWorld();
   if (!w) return {};
-  return w->OverlapSphere(center, radius, layerMask, S().queriesHitTriggers);
+  return w->OverlapSphere(center, radius, layerMask, GlobalTriggers());
 }
 
 bool Physics::Raycast(Scene& scene, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask) {
   PhysicsWorld* w = WorldOf(&scene);
-  return w && w->Raycast(origin, direction, hit, maxDistance, layerMask, S().queriesHitTriggers);
+  return w && w->Raycast(origin, direction, hit, maxDistance, layerMask, GlobalTriggers());
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, Vec3 origin, Vec3 direction,
                                             float maxDistance, uint32_t layerMask) {
   PhysicsWorld* w = WorldOf(&scene);
   if (!w) return {};
-  return w->RaycastAll(origin, direction, maxDistance, layerMask, S().queriesHitTriggers);
+  return w->RaycastAll(origin, direction, maxDistance, layerMask, GlobalTriggers());
 }
 
 bool Physics::Linecast(Scene& scene, Vec3 start, Vec3 end, RaycastHit& hit, uint32_t layerMask) {
@@ -106,7 +117,7 @@ std::vector<Collider*> Physics::OverlapSphere(Scene& scene, Vec3 center, float r
                                               uint32_t layerMask) {
   PhysicsWorld* w = WorldOf(&scene);
   if (!w) return {};
-  return w->OverlapSphere(center, radius, layerMask, S().queriesHitTriggers);
+  return w->OverlapSphere(center, radius, layerMask, GlobalTriggers());
 }
 
 void Physics::SetQueriesHitTriggers(bool hit) {

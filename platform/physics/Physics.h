@@ -4,8 +4,8 @@
 // collider where its transform is now, even if it moved this frame.
 //
 // Layer masks test the layer of the hit collider's own object. Whether triggers count as hits
-// is one global setting (on by default). A ray that starts inside a collider does not hit that
-// collider.
+// is one global setting (on by default), except for the ray cast that names the layers on which
+// triggers count. A ray that starts inside a collider does not hit that collider.
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -26,6 +26,11 @@ class Physics {
   // First hit along the ray within maxDistance. The direction need not be unit length.
   static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                       uint32_t layerMask = Layers::kAll);
+  // The same, with triggers counting as hits only on the layers of `triggerLayers` (within
+  // `layerMask`), whatever the global setting: a ray that must meet some trigger volumes (tap
+  // targets) and pass through all others (a grenade's blast, a bullet).
+  static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, uint32_t triggerLayers);
   static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                       uint32_t layerMask = Layers::kAll);
   // Every collider the ray passes through, once each, nearest first.

@@ -19,18 +19,18 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask, bool hitTriggers) {
-  return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
+                           uint32_t layerMask, uint32_t triggerLayers) {
+  return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggerLayers);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 uint32_t layerMask, bool hitTriggers) {
-  return impl_->RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
+                                                 uint32_t layerMask, uint32_t triggerLayers) {
+  return impl_->RaycastAll(origin, direction, maxDistance, layerMask, triggerLayers);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
-                                                   bool hitTriggers) {
-  return impl_->OverlapSphere(center, radius, layerMask, hitTriggers);
+                                                   uint32_t triggerLayers) {
+  return impl_->OverlapSphere(center, radius, layerMask, triggerLayers);
 }
 
 void PhysicsWorld::SyncTransforms() {

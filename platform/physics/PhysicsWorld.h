@@ -34,13 +34,14 @@ class PhysicsWorld : public SceneSystem {
   void BeforeFixedUpdate(float dt) override;
   void FixedStep(float dt) override;
 
-  // Queries (see Physics.h for the meaning of the arguments).
+  // Queries (see Physics.h for the meaning of the arguments); triggers count as hits only on
+  // the layers of `triggerLayers`.
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-               bool hitTriggers);
+               uint32_t triggerLayers);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                     uint32_t layerMask, bool hitTriggers);
+                                     uint32_t layerMask, uint32_t triggerLayers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask,
-                                       bool hitTriggers);
+                                       uint32_t triggerLayers);
   // Brings the simulation up to date with every transform moved and collider changed since
   // the last step. Queries and steps do this by themselves.
   void SyncTransforms();

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "combat/Grenade.h"
+#include "content/combat/CombatTemplates.h"
+#include "enemies/Zombie.h"
 #include "tests/hero/HeroFixture.h"
 
 namespace ts::test {
@@ -131,6 +134,43 @@ TEST_F(HeroMovement, ATargetOutOfSightIsHeldWithoutFiringUntilTheViewClears) {
   EXPECT_FALSE(anim()->GetBool("Shoot_b")) << "no target, no firing";
 }
 
+// A grenade lying between the hero and a zombie: its blast volume (a trigger of radius 4) is no
+// obstacle for the press that picks the zombie nor for the sight line the hero fires along.
+// The real grenade and zombie templates, the zombie held still outside the blast.
+TEST_F(HeroMovement, AGrenadesBlastVolumeNeitherSwallowsAPressNorBlindsTheHero) {
+  constexpr float kZombieZ = 10;
+  Zombie* zombie = nullptr;
+  LoadArena([&](Scene& s) {
+    zombie = GameObject::Instantiate(Templates::ZombieTemplate()->gameObject(),
+                                     Vec3{0, 0, kZombieZ}, Quat::Identity())
+                 ->GetComponent<Zombie>();
+    ASSERT_NE(zombie, nullptr);
+    (void)s;
+  });
+  Frames(1);
+  zombie->transform().SetLocalScale(Vec3::One());  // the template's own size, whatever the kind
+  zombie->BeIdleForSeconds(30);
+  const Vec3 pressAt{0, 1.2f, kZombieZ - 0.6f};  // the front of the zombie's tap target
+  const Vec3 lying{0, CombatTemplates::GRENADE_RADIUS, kZombieZ - 4.6f};
+  GameObject* grenade =
+      GameObject::Instantiate(CombatTemplates::Grenade(), lying, Quat::Identity());
+  Frames(3);
+  // The press ray and the sight line both cross the blast volume; the zombie stands outside it.
+  const Vec3 eye = camera()->transform().Position();
+  const Vec3 along = (pressAt - eye).Normalized();
+  const Vec3 nearest = eye + along * Dot(lying - eye, along);
+  ASSERT_LT(Distance(nearest, lying), CombatTemplates::GRENADE_BLAST_RADIUS - 0.5f);
+  ASSERT_FALSE(grenade->GetComponent<Grenade>()->m_exploding);
+
+  Press(pressAt);
+  EXPECT_EQ(hero()->targetedEnemy.get(), zombie->gameObject()) << "the press picks the zombie";
+  EXPECT_FALSE(agent()->HasDestination()) << "and does not walk the hero";
+  EXPECT_EQ(Sfx(), std::vector<std::string>{SoundNames::ATTACK});
+  Frames(1);
+  EXPECT_TRUE(anim()->GetBool("Shoot_b")) << "the hero fires across the blast volume";
+  EXPECT_FALSE(grenade->GetComponent<Grenade>()->m_exploding);
+}
+
 // Walking does not turn the hero away from a target in sight: he fires over his shoulder.
 // Without a target he faces the way he walks.
 TEST_F(HeroMovement, TheHeroKeepsFacingHisTargetWhileHeWalksAway) {
@@ -166,8 +206,8 @@ TEST_F(HeroMovement, TheUpperBodyRelaxesEightSecondsAfterTheLastShot) {
 }
 
 // Enemies and tombs inside the sensing volume are picked only with m_autoShoot set, and enemies
-// only while alive. (The stand-ins here have no tap target: the sensing ray sees triggers, so a
-// zombie's tap target, larger than its body, would meet the ray first.)
+// only while alive. The sensing ray passes through trigger volumes, the enemy's own (larger) tap
+// target among them, to meet its body.
 TEST_F(HeroMovement, TheSensingVolumeTargetsOnlyWithAutoShoot) {
   struct Case {
     const char* what;
@@ -183,7 +223,7 @@ TEST_F(HeroMovement, TheSensingVolumeTargetsOnlyWithAutoShoot) {
     GameObject* target = nullptr;
     LoadArena([&](Scene& s) {
       if (std::string(c.what) == "enemy") {
-        target = AddEnemy(s, {3, 0, 5}, false)->gameObject();
+        target = AddEnemy(s, {3, 0, 5})->gameObject();
       } else {
         target = s.CreateObject("Tomb");
         target->SetTag("Spawner");

@@ -105,7 +105,7 @@ std::string Describe(const Collider& c) {
 
 class ClosestRay : public btCollisionWorld::RayResultCallback {
  public:
-  ClosestRay(const BulletWorld& w, uint32_t mask, bool triggers)
+  ClosestRay(const BulletWorld& w, uint32_t mask, uint32_t triggers)
       : w_(w), mask_(mask), triggers_(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return w_.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_,
@@ -130,7 +130,7 @@ class ClosestRay : public btCollisionWorld::RayResultCallback {
  private:
   const BulletWorld& w_;
   uint32_t mask_;
-  bool triggers_;
+  uint32_t triggers_;
 };
 
 class AllRay : public btCollisionWorld::RayResultCallback {
@@ -140,7 +140,7 @@ class AllRay : public btCollisionWorld::RayResultCallback {
     btScalar fraction;
     btVector3 normal;
   };
-  AllRay(const BulletWorld& w, uint32_t mask, bool triggers)
+  AllRay(const BulletWorld& w, uint32_t mask, uint32_t triggers)
       : w_(w), mask_(mask), triggers_(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return w_.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_,
@@ -168,12 +168,13 @@ class AllRay : public btCollisionWorld::RayResultCallback {
  private:
   const BulletWorld& w_;
   uint32_t mask_;
-  bool triggers_;
+  uint32_t triggers_;
 };
 
 class SphereContacts : public btCollisionWorld::ContactResultCallback {
  public:
-  SphereContacts(const BulletWorld& w, const btCollisionObject* query, uint32_t mask, bool triggers)
+  SphereContacts(const BulletWorld& w, const btCollisionObject* query, uint32_t mask,
+                 uint32_t triggers)
       : w_(w), query_(query), mask_(mask), triggers_(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return w_.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_,
@@ -197,7 +198,7 @@ class SphereContacts : public btCollisionWorld::ContactResultCallback {
   const BulletWorld& w_;
   const btCollisionObject* query_;
   uint32_t mask_;
-  bool triggers_;
+  uint32_t triggers_;
 };
 
 // Carries a body's velocities over its removal, for a body that moves on to another world.
@@ -928,11 +929,13 @@ ColliderEntry* BulletWorld::EntryAt(const btCollisionObject* o, int childIndex) 
   return nullptr;
 }
 
-bool BulletWorld::Accepts(const ColliderEntry* e, uint32_t mask, bool triggers) {
-  if (!e || e->mode == ColliderEntry::Mode::None || (e->trigger && !triggers)) return false;
+bool BulletWorld::Accepts(const ColliderEntry* e, uint32_t mask, uint32_t triggers) {
+  if (!e || e->mode == ColliderEntry::Mode::None) return false;
   // The object's layer as it is now, even if it changed since the last step.
   const unsigned layer = static_cast<unsigned>(e->collider->gameObject()->Layer());
-  return layer < 32 && ((mask >> layer) & 1u);
+  if (layer >= 32 || !((mask >> layer) & 1u)) return false;
+  // A trigger counts only on the layers the query lets triggers count on.
+  return !e->trigger || ((triggers >> layer) & 1u);
 }
 
 bool BulletWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -971,7 +974,8 @@ bool BulletWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject
   return sa.dynamic || sb.dynamic;
 }
 
-bool BulletWorld::QueryAccepts(const btCollisionObject* o, uint32_t mask, bool triggers) const {
+bool BulletWorld::QueryAccepts(const btCollisionObject* o, uint32_t mask,
+                               uint32_t triggers) const {
   if (o->getUserIndex() == kColliderTag)
     return Accepts(static_cast<const ColliderEntry*>(o->getUserPointer()), mask, triggers);
   if (o->getUserIndex() == kBodyTag) {  // its parts are tested one by one as they are hit
@@ -1016,7 +1020,7 @@ bool BulletWorld::RayRange(Vec3 origin, Vec3 dir, float maxDistance, float& reac
 }
 
 bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
-                          uint32_t mask, bool triggers) {
+                          uint32_t mask, uint32_t triggers) {
   if (!IsFinite(origin) || !IsFinite(direction)) return false;
   const float len = direction.Length();
   if (!(len > 1e-12f)) return false;
@@ -1033,7 +1037,7 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float ma
 }
 
 std::vector<RaycastHit> BulletWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                uint32_t mask, bool triggers) {
+                                                uint32_t mask, uint32_t triggers) {
   std::vector<RaycastHit> out;
   if (!IsFinite(origin) || !IsFinite(direction)) return out;
   const float len = direction.Length();
@@ -1054,7 +1058,7 @@ std::vector<RaycastHit> BulletWorld::RaycastAll(Vec3 origin, Vec3 direction, flo
 }
 
 std::vector<Collider*> BulletWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask,
-                                                  bool triggers) {
+                                                  uint32_t triggers) {
   std::vector<Collider*> out;
   if (!IsFinite(center) || !std::isfinite(radius) || radius <= 0) return out;
   Sync(false);

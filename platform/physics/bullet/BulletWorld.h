@@ -40,10 +40,11 @@ class BulletWorld {
   void RemoveRigidbody(Rigidbody& rb);
 
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t mask,
-               bool triggers);
+               uint32_t triggers);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
-                                     bool triggers);
-  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask, bool triggers);
+                                     uint32_t triggers);
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask,
+                                       uint32_t triggers);
 
   Vec3 Velocity(const Rigidbody& rb) const;
   Vec3 AngularVelocity(const Rigidbody& rb) const;
@@ -58,9 +59,9 @@ class BulletWorld {
 
   // Used by the Bullet callbacks.
   bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
-  bool QueryAccepts(const btCollisionObject* o, uint32_t mask, bool triggers) const;
+  bool QueryAccepts(const btCollisionObject* o, uint32_t mask, uint32_t triggers) const;
   static ColliderEntry* EntryAt(const btCollisionObject* o, int childIndex);
-  static bool Accepts(const ColliderEntry* e, uint32_t mask, bool triggers);
+  static bool Accepts(const ColliderEntry* e, uint32_t mask, uint32_t triggers);
 
  private:
   // A pair seen in this step's contact manifolds.
