@@ -134,6 +134,7 @@ void AddPlay(json& j) {
   j["bulletObjects"] = counter(stats.bulletObjects);
   j["enemiesSpawned"] = counter(stats.enemiesSpawned);
   j["killingSprees"] = counter(stats.killingSprees);
+  j["wonAt"] = gm && stats.wonAt >= 0 ? json(stats.wonAt) : json(nullptr);
   j["multiplier"] = gm ? json(gm->m_goldMultiplierBonus) : json(nullptr);
   j["spreeMeter"] = gm ? json(gm->m_killingSpreeValue) : json(nullptr);
 }

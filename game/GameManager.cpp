@@ -185,6 +185,7 @@ void GameManager::StartLevel() {
 void GameManager::CheckWinGame() {
   if (m_levelFinished || m_numEnemies > 0 || m_numEnemySpawners > 0) return;
   levelWon_ = true;
+  LevelStats::Current().wonAt = Time::TimeSinceLevelLoad();
   LevelManager* lm = LevelManager::get();
   if (lm && lm->m_currentLevel == FINAL_LEVEL)
     CanvasManager::get()->ShowEndGame();

@@ -13,6 +13,7 @@ class LevelStats {
   int bulletObjects = 0;   // bullet objects the pool had to create
   int enemiesSpawned = 0;  // zombies raised by tombs or released by the boss
   int killingSprees = 0;   // killing sprees started
+  float wonAt = -1;        // game time since the level loaded when it was won; -1 while not won
 
   // The record of the scene now loaded (cleared when another scene has been loaded since).
   static LevelStats& Current();

@@ -152,15 +152,39 @@ void AutoPlayer::Decide(BotView& view, double now) {
   if (gm.m_ammo <= 1) danger += settings_.reloadMargin;
   if (view.hero->m_health <= 1) danger += settings_.lastHeartMargin;
   const bool crowded = crowding >= settings_.crowdSize;
-  if ((nearest < danger || crowded) && Retreat(view, threats, now)) return;
+  const GameObject* target = view.CurrentTarget();
+  const BotView::Thing* aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
+  if (nearest < danger || crowded) {
+    // While backing off, the hero fires over his shoulder at a target in sight: a walk goes on
+    // when a zombie is tapped.
+    if (now - retreatedAt_ < kRetreatWalk && !(aimed && aimed->inSight) && ChooseTarget(view))
+      return;
+    if (Retreat(view, threats, now)) return;
+  }
   if (ChooseTarget(view)) return;
+  target = view.CurrentTarget();
+  aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
+
+  // A stream of zombies from tombs out of sight would keep the hero in one place for ever: when
+  // no tomb has fallen for a while, he walks on toward the nearest known one while shooting.
+  const int tombsDown = LevelStats::Current().tombsDestroyed;
+  if (tombsDown != tombsDown_ || levelLoad_ != tombsLoad_) {
+    tombsDown_ = tombsDown;
+    tombsLoad_ = levelLoad_;
+    tombFellAt_ = now;
+  }
+  const bool stalled = now - tombFellAt_ > settings_.pushAfter;
 
   // Shooting at something in sight: stand still so the shots fly true, or close in when it is
   // far.
-  const GameObject* target = view.CurrentTarget();
-  const BotView::Thing* aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
   if (aimed && aimed->inSight) {
-    if (aimed->distance > settings_.engageDistance || ShotsMissing(*aimed->object)) {
+    int place = -1;
+    std::optional<Vec3> goal;
+    if (stalled && !IsTomb(target) && view.hero->m_health >= Hero::MAX_HEALTH)
+      goal = ChooseGoal(view, now, place);
+    if (goal && !memory_.KnownTombs().empty()) {
+      WalkToward(view, *goal, place, now);
+    } else if (aimed->distance > settings_.engageDistance || ShotsMissing(*aimed->object)) {
       // Far off, or the shots hit a wall corner although the hero sees it: go closer.
       WalkToward(view, WalkableNear(aimed->position), -1, now);
     } else if (const NavMeshAgent* agent = view.hero->navMeshAgent.get();
@@ -313,8 +337,17 @@ std::optional<Vec3> AutoPlayer::ChooseGoal(BotView& view, double now, int& place
   }
   if (goal) return goal;
 
-  // Else explore: never-seen places first, nearest first; then the ones seen longest ago.
+  // Else explore: never-seen places first, nearest first; then the ones seen longest ago. A
+  // place being walked to is kept until it is reached or given up: the scores change as the
+  // hero walks, and switching back and forth between two places would keep him where he is.
   std::vector<BotMemory::Place>& places = memory_.Places();
+  if (walk_ && walk_->place >= 0 && walk_->place < static_cast<int>(places.size())) {
+    const BotMemory::Place& p = places[static_cast<size_t>(walk_->place)];
+    if (p.blockedUntil <= now && Distance(from, p.position) >= kArrived * 2) {
+      place = walk_->place;
+      return p.position;
+    }
+  }
   float bestScore = kInf;
   for (size_t i = 0; i < places.size(); ++i) {
     const BotMemory::Place& p = places[i];

@@ -37,6 +37,7 @@ class AutoPlayer : public EngineService {
     float deadEndPenalty = 8.0f;   // how much a dead end counts against a place to back off to
     float engageDistance = 11.0f;  // a target in sight farther than this is closed in on
     float walkAhead = 9.0f;        // how far along its path one walking tap goes
+    double pushAfter = 15.0;       // real seconds without a fallen tomb before the hero pushes on
   };
 
   AutoPlayer() = default;
@@ -87,6 +88,10 @@ class AutoPlayer : public EngineService {
     float health = 0;
     int shots = 0;
   } aim_;
+  // When the last tomb fell (real time), and the count of fallen tombs then.
+  double tombFellAt_ = 0;
+  int tombsDown_ = 0;
+  int tombsLoad_ = -1;
   long long taps_ = 0;
   long long decisions_ = 0;
 };
