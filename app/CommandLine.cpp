@@ -113,7 +113,7 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   auto* seedOpt = app.add_option("--seed", seed, "seed of the random source");
   app.add_option("--data-dir", o.dataDir, "directory of the preference store");
   app.add_flag("--no-save", o.noSave, "play from a fresh store that is never saved");
-  app.add_option("--scene", o.scene, "first scene: menu, tutorial, maze or boss");
+  app.add_option("--scene", o.scene, "first scene: menu, tutorial, maze, boss or ball");
   auto* levelOpt = app.add_option("--level", level, "level to play, 1 to 50");
   app.add_option("--input", o.inputFile, "scripted input timeline");
   app.add_option("--report", o.reportFile, "JSON report at exit (- for standard output)");

@@ -107,7 +107,7 @@ std::string CheckGameOptions(const GameOptions& o) {
     return "--level must be from 1 to " + std::to_string(GameManager::FINAL_LEVEL) + " (got " +
            std::to_string(*o.level) + ")";
   if (!o.scene.empty() && Scenes::IndexOf(o.scene.c_str()) < 0)
-    return "--scene must be menu, tutorial, maze or boss (got \"" + o.scene + "\")";
+    return "--scene must be menu, tutorial, maze, boss or ball (got \"" + o.scene + "\")";
   if (o.windowWidth < kMinWindowSide || o.windowWidth > kMaxWindowSide ||
       o.windowHeight < kMinWindowSide || o.windowHeight > kMaxWindowSide)
     return "--window must be from " + std::to_string(kMinWindowSide) + "x" +

@@ -5,12 +5,14 @@
 
 #include "app/MazeCommand.h"
 #include "combat/Hero.h"
+#include "content/ball/BallCourse.h"
 #include "enemies/Boss.h"
 #include "content/scenes/Scenes.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/LevelStats.h"
 #include "maze/MazeSpawner.h"
+#include "maze/RollerBall.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -174,6 +176,20 @@ void AddAudio(json& j) {
   j["soundOutput"] = AudioDevice::Get().Name();
 }
 
+// The rolling ball: where it is and the coins it has collected and left; null without a ball.
+void AddBall(json& j) {
+  RollerBall* ball = SceneManager::FindObjectOfType<RollerBall>();
+  if (!ball) {
+    j["ball"] = nullptr;
+    return;
+  }
+  const Vec3 p = ball->transform().Position();
+  const BallCourse* course = SceneManager::FindObjectOfType<BallCourse>();
+  j["ball"] = {{"position", json::array({p.x, p.y, p.z})},
+               {"coinsCollected", ball->CoinsCollected()},
+               {"coinsLeft", course ? course->CoinsLeft() : 0}};
+}
+
 void AddPrefs(json& j) {
   json prefs = json::object();
   for (const PrefEntry& e : Prefs::Entries()) {
@@ -199,6 +215,7 @@ void Report::CaptureGame(const Run& run) {
   AddPlay(impl_->root);
   AddBoss(impl_->root);
   AddAudio(impl_->root);
+  AddBall(impl_->root);
 }
 
 void Report::CapturePrefs() {

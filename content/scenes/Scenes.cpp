@@ -6,6 +6,7 @@
 #include "combat/Hero.h"
 #include "combat/InputManager.h"
 #include "content/audio/SoundNames.h"
+#include "content/ball/BallScene.h"
 #include "content/boss/BossArena.h"
 #include "content/combat/CombatLevel.h"
 #include "content/hero/HeroCamera.h"
@@ -36,7 +37,8 @@ namespace ts {
 
 namespace {
 
-constexpr const char* kShortNames[] = {"menu", "tutorial", "maze", "boss"};
+constexpr const char* kShortNames[] = {"menu", "tutorial", "maze", "boss", "ball"};
+constexpr int kSceneCount = 5;
 
 // A registered sound, or none (silent) when the sound bank did not make it.
 std::shared_ptr<const AudioClip> Clip(const char* path) {
@@ -161,6 +163,7 @@ void Scenes::RegisterAll() {
   SceneManager::Register(static_cast<int>(EScene::Tutorial), "Tutorial", BuildTutorial);
   SceneManager::Register(static_cast<int>(EScene::Maze), "Maze", BuildMaze);
   SceneManager::Register(static_cast<int>(EScene::BossFight), "BossFight", BuildBossFight);
+  SceneManager::Register(BallScene::INDEX, BallScene::NAME, BallScene::Build);
 }
 
 void Scenes::BuildMainMenu(Scene& scene) {
@@ -193,11 +196,11 @@ void Scenes::BuildBossFight(Scene& scene) {
 }
 
 const char* Scenes::ShortName(int index) {
-  return index >= 0 && index < 4 ? kShortNames[index] : "";
+  return index >= 0 && index < kSceneCount ? kShortNames[index] : "";
 }
 
 int Scenes::IndexOf(const char* shortName) {
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kSceneCount; ++i)
     if (std::strcmp(kShortNames[i], shortName) == 0) return i;
   return -1;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The four scenes of the game, built by code and registered with the scene manager under their
-// EScene numbers: the main menu and the tutorial, maze and boss-fight levels.
+// EScene numbers: the main menu and the tutorial, maze and boss-fight levels; and the
+// stand-alone rolling-ball scene after them.
 namespace ts {
 
 class Scene;
 
 class Scenes {
  public:
-  // Registers the builders of scenes 0 to 3 (again, if already registered).
+  // Registers the builders of scenes 0 to 4 (again, if already registered).
   static void RegisterAll();
 
   static void BuildMainMenu(Scene& scene);

@@ -1,9 +1,12 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 namespace ts {
 
 std::array<Input::KeyState, static_cast<size_t>(KeyCode::Count)> Input::keys_{};
 Vec2 Input::pointer_{};
+Vec2 Input::stick_{};
 bool Input::pointerDown_ = false;
 bool Input::pointerHeld_ = false;
 bool Input::pointerUp_ = false;
@@ -18,6 +21,12 @@ bool Input::GetButtonDown(std::string_view b) {
 bool Input::GetButton(std::string_view b) {
   if (b == "Fire1") return pointerHeld_;
   if (b == "Jump") return GetKey(KeyCode::Space);
+  if (b == "Horizontal")
+    return stick_.x != 0 || GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D) ||
+           GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A);
+  if (b == "Vertical")
+    return stick_.y != 0 || GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W) ||
+           GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S);
   return false;
 }
 
@@ -32,11 +41,13 @@ float Input::GetAxis(std::string_view axis) {
   if (axis == "Horizontal") {
     if (GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D)) v += 1;
     if (GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A)) v -= 1;
+    v += stick_.x;
   } else if (axis == "Vertical") {
     if (GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W)) v += 1;
     if (GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S)) v -= 1;
+    v += stick_.y;
   }
-  return v;
+  return std::clamp(v, -1.0f, 1.0f);
 }
 
 void Input::PointerDown(Vec2 p) {
@@ -53,6 +64,10 @@ void Input::PointerUp(Vec2 p) {
 }
 
 void Input::PointerMove(Vec2 p) { pointer_ = p; }
+
+void Input::SetStick(Vec2 lean) {
+  stick_ = {std::clamp(lean.x, -1.0f, 1.0f), std::clamp(lean.y, -1.0f, 1.0f)};
+}
 
 void Input::KeyDown(KeyCode k) {
   KeyState& s = keys_[Index(k)];
@@ -97,6 +112,7 @@ void Input::NewFrame() {
 void Input::Reset() {
   keys_ = {};
   pointer_ = {};
+  stick_ = {};
   pointerDown_ = pointerHeld_ = pointerUp_ = pointerReleaseNext_ = false;
 }
 

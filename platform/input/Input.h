@@ -1,7 +1,8 @@
 #pragma once
-// The input layer: named buttons ("Fire1" = left mouse button or a touch, "Jump" = space),
-// key tests, virtual axes ("Horizontal", "Vertical" from arrows and WASD) and the pointer
-// position. Window events, the scripted --input timeline and the bot all feed it through the
+// The input layer: named buttons ("Fire1" = left mouse button or a touch, "Jump" = space;
+// "Horizontal" and "Vertical" are held while one of their keys is or the on-screen stick leans
+// their way), key tests, virtual axes ("Horizontal", "Vertical" from arrows and WASD, plus the
+// on-screen stick) and the pointer position. Window events, the scripted --input timeline and the bot all feed it through the
 // same calls, so the game cannot tell them apart. Screen points are window pixels with the
 // origin at the top-left, y down.
 #include <array>
@@ -39,6 +40,10 @@ class Input {
   static void Tap(Vec2 screen);
   // A key press: down now, up at the start of the next frame.
   static void PressKey(KeyCode key);
+  // The on-screen stick's lean, each axis -1..1 (x: "Horizontal", y: "Vertical"); it stays until
+  // set again (zero when the stick is let go).
+  static void SetStick(Vec2 lean);
+  static Vec2 Stick() { return stick_; }
 
   // Start of every frame, before any feeding: clears this-frame edges, applies pending ups.
   static void NewFrame();
@@ -54,6 +59,7 @@ class Input {
   }
   static std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_;
   static Vec2 pointer_;
+  static Vec2 stick_;
   static bool pointerDown_, pointerHeld_, pointerUp_, pointerReleaseNext_;
 };
 

@@ -29,6 +29,7 @@ bool ParseNumber(const std::string& word, double& out) {
 bool InputTimeline::Parse(const std::string& text, std::string& error) {
   events_.clear();
   next_ = 0;
+  holds_ = {};
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -54,7 +55,7 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
     };
     Event e{};
     if (!ParseNumber(w[0], e.time) || e.time < 0) return fail("the time must be a number of seconds >= 0");
-    if (w.size() < 2) return fail("missing event (press or key)");
+    if (w.size() < 2) return fail("missing event (press, key or hold)");
     if (w[1] == "press") {
       if (w.size() >= 3 && w[2] == "world") {
         double x, y, z;
@@ -75,8 +76,21 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
       if (!k || *k == KeyCode::None) return fail("unknown key \"" + w[2] + "\"");
       e.kind = Event::Kind::Key;
       e.key = *k;
+    } else if (w[1] == "hold") {
+      if (w.size() != 4) return fail("expected: T hold K D");
+      auto k = KeyCodeFromName(w[2]);
+      if (!k || *k == KeyCode::None) return fail("unknown key \"" + w[2] + "\"");
+      double seconds;
+      if (!ParseNumber(w[3], seconds) || seconds <= 0 || !std::isfinite(e.time + seconds))
+        return fail("the hold must last a number of seconds > 0");
+      e.kind = Event::Kind::KeyHold;
+      e.key = *k;
+      Event release = e;
+      release.kind = Event::Kind::KeyRelease;
+      release.time = e.time + seconds;
+      events_.push_back(release);
     } else {
-      return fail("unknown event \"" + w[1] + "\" (press or key)");
+      return fail("unknown event \"" + w[1] + "\" (press, key or hold)");
     }
     events_.push_back(e);
   }
@@ -155,9 +169,15 @@ void InputTimeline::BeginFrame() {
       case Event::Kind::Key:
         Input::PressKey(e.key);
         break;
+      case Event::Kind::KeyHold:
+        if (holds_[static_cast<size_t>(e.key)]++ == 0) Input::KeyDown(e.key);
+        break;
+      case Event::Kind::KeyRelease:
+        if (--holds_[static_cast<size_t>(e.key)] == 0) Input::KeyUp(e.key);
+        break;
     }
     // One press per frame: a second event due now waits for the next frame.
-    if (e.kind != Event::Kind::Key) break;
+    if (e.kind == Event::Kind::Press || e.kind == Event::Kind::PressWorld) break;
   }
 }
 

@@ -3,7 +3,9 @@
 //   T press X Y          primary press at real time T s at screen point X,Y (reference pixels)
 //   T press world X Y Z  primary press where the world point projects through the main camera
 //   T key K              a key goes down (and up the next frame)
+//   T hold K D           a key goes down and stays down for D seconds (D > 0)
 // Blank lines and lines starting with '#' are skipped. Parse errors name the line.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +20,8 @@ namespace ts {
 class InputTimeline : public EngineService {
  public:
   struct Event {
-    enum class Kind { Press, PressWorld, Key } kind;
+    // A hold is two events: KeyHold at its start, KeyRelease at its end.
+    enum class Kind { Press, PressWorld, Key, KeyHold, KeyRelease } kind;
     double time;
     Vec3 point;  // x, y for Press; world point for PressWorld
     KeyCode key = KeyCode::None;
@@ -48,6 +51,8 @@ class InputTimeline : public EngineService {
  private:
   std::vector<Event> events_;
   size_t next_ = 0;
+  // Holds running per key: overlapping holds of one key release it when the last one ends.
+  std::array<int, static_cast<size_t>(KeyCode::Count)> holds_{};
 };
 
 }  // namespace ts

@@ -109,6 +109,31 @@ TEST_F(Program, ScriptedTapStartsTheLevel) {
   EXPECT_NEAR(j["realTime"].get<double>(), 0.4, 1e-4);
 }
 
+TEST_F(Program, HeldArrowKeysRollTheBallIntoACoin) {
+  // The start cell opens to the right or to the front, whatever the maze: a ball held to the
+  // right either rolls into the next cell's coin or stops at the wall, and then held forward it
+  // rolls into the coin in front.
+  std::string right = dir.File("right.txt"), up = dir.File("up.txt");
+  std::ofstream(right) << "0.2 hold right 1.5\n";
+  std::ofstream(up) << "# forward\n0.2 hold up 1.5\n";
+  for (const char* seed : {"1", "2", "3", "4"}) {
+    auto roll = [&](const std::string& input) {
+      return RunReport({"--scene", "ball", "--frames", "120", "--input", input, "--data-dir",
+                        dir.Str(), "--seed", seed})["ball"];
+    };
+    nlohmann::json ball = roll(right);
+    ASSERT_TRUE(ball.is_object()) << seed;
+    if (ball["coinsCollected"] == 0) {
+      EXPECT_LT(ball["position"][0].get<double>(), 3.0) << "stopped by the wall " << seed;
+      ball = roll(up);
+    }
+    EXPECT_EQ(ball["coinsCollected"], 1) << seed;
+    EXPECT_EQ(ball["coinsLeft"], 23) << seed;
+  }
+  EXPECT_TRUE(RunReport({"--scene", "tutorial", "--frames", "1", "--data-dir", dir.Str()})["ball"]
+                  .is_null());
+}
+
 TEST_F(Program, BadCommandLinesExitTwoAndWriteNothing) {
   std::string badInput = dir.File("bad.txt");
   std::ofstream(badInput) << "0.5 press 10\n";
