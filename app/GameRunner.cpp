@@ -35,6 +35,7 @@
 #include "platform/render/Window.h"
 #include "platform/store/DataDirLock.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UiHit.h"
 
 namespace ts {
 
@@ -86,6 +87,10 @@ void WireTimeline(InputTimeline& timeline) {
       return std::nullopt;
     return Vec2{s.x, s.y};
   };
+  timeline.uiPoint = [](const std::string& path, std::string& why) {
+    return UiHit::PressPoint(path, why);
+  };
+  timeline.shot = [](const std::string& file) { Screenshot::Request(file); };
 }
 
 // True when `path` exists and was written at or after `since`.

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputTimeline.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/RenderStats.h"
 #include "platform/store/Prefs.h"
@@ -110,6 +111,7 @@ void AddRender(json& j, const Report::Run& run) {
   j["drawCalls"] = stats.drawCalls;
   j["triangles"] = stats.triangles;
   j["fps"] = run.windowed ? json(stats.fps) : json(nullptr);
+  j["uiPressesMissed"] = InputTimeline::UiPressesMissed();
   GameManager* gm = SceneGameManager();
   Hero* hero = gm ? gm->m_hero.get() : nullptr;
   if (!hero) hero = SceneManager::FindObjectOfType<Hero>();

@@ -30,6 +30,7 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
   events_.clear();
   next_ = 0;
   holds_ = {};
+  uiPressesMissed_ = 0;
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -48,18 +49,29 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
     if (w.empty() || w[0][0] == '#') continue;
     auto fail = [&](const std::string& why) {
       // The line is echoed with its control bytes escaped, so it cannot act on the terminal.
-      error = "line " + std::to_string(number) + ": " + why + ": \"" +
-              PrintableText::Escape(line) + "\"";
+      error = "line " + std::to_string(number) + ": " + why + ": \"" + PrintableText::Escape(line) +
+              "\"";
       events_.clear();
       return false;
     };
     Event e{};
-    if (!ParseNumber(w[0], e.time) || e.time < 0) return fail("the time must be a number of seconds >= 0");
-    if (w.size() < 2) return fail("missing event (press, key or hold)");
-    if (w[1] == "press") {
+    if (!ParseNumber(w[0], e.time) || e.time < 0)
+      return fail("the time must be a number of seconds >= 0");
+    if (w.size() < 2) return fail("missing event (press, key, hold or shot)");
+    if (w[1] == "press" && w.size() >= 3 && w[2] == "ui") {
+      if (w.size() < 4) return fail("expected: T press ui PATH");
+      e.kind = Event::Kind::PressUi;
+      e.text = w[3];
+      for (size_t k = 4; k < w.size(); ++k) e.text += " " + w[k];  // names may hold spaces
+    } else if (w[1] == "shot") {
+      if (w.size() != 3) return fail("expected: T shot FILE");
+      e.kind = Event::Kind::Shot;
+      e.text = w[2];
+    } else if (w[1] == "press") {
       if (w.size() >= 3 && w[2] == "world") {
         double x, y, z;
-        if (w.size() != 6 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y) || !ParseNumber(w[5], z))
+        if (w.size() != 6 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y) ||
+            !ParseNumber(w[5], z))
           return fail("expected: T press world X Y Z");
         e.kind = Event::Kind::PressWorld;
         e.point = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
@@ -90,7 +102,7 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
       release.time = e.time + seconds;
       events_.push_back(release);
     } else {
-      return fail("unknown event \"" + w[1] + "\" (press, key or hold)");
+      return fail("unknown event \"" + w[1] + "\" (press, key, hold or shot)");
     }
     events_.push_back(e);
   }
@@ -134,8 +146,8 @@ bool InputTimeline::Load(const std::string& path, std::string& error) {
       }
     if (text.size() - lineStart > kMaxLineBytes + 1) {  // + 1: a line may end in "\r"
       close(fd);
-      error = "line " + std::to_string(lines) + " is longer than " +
-              std::to_string(kMaxLineBytes) + " bytes";
+      error = "line " + std::to_string(lines) + " is longer than " + std::to_string(kMaxLineBytes) +
+              " bytes";
       return false;
     }
     if (text.size() > kMaxFileBytes) {
@@ -175,9 +187,28 @@ void InputTimeline::BeginFrame() {
       case Event::Kind::KeyRelease:
         if (--holds_[static_cast<size_t>(e.key)] == 0) Input::KeyUp(e.key);
         break;
+      case Event::Kind::PressUi: {
+        std::string why = "cannot be looked up";
+        std::optional<Vec2> p = uiPoint ? uiPoint(e.text, why) : std::nullopt;
+        if (p) {
+          Input::Tap(*p);
+        } else {
+          ++uiPressesMissed_;
+          Log::Warning("input timeline: press ui " + e.text + " missed: the widget " + why);
+        }
+        break;
+      }
+      case Event::Kind::Shot:
+        if (shot)
+          shot(e.text);
+        else
+          Log::Warning("input timeline: shot " + e.text + " skipped: only a window draws frames");
+        break;
     }
     // One press per frame: a second event due now waits for the next frame.
-    if (e.kind == Event::Kind::Press || e.kind == Event::Kind::PressWorld) break;
+    if (e.kind == Event::Kind::Press || e.kind == Event::Kind::PressWorld ||
+        (e.kind == Event::Kind::PressUi && Input::GetMouseButtonDown(0)))
+      break;
   }
 }
 

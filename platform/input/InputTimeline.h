@@ -4,6 +4,10 @@
 //   T press world X Y Z  primary press where the world point projects through the main camera
 //   T key K              a key goes down (and up the next frame)
 //   T hold K D           a key goes down and stays down for D seconds (D > 0)
+//   T press ui PATH      primary press at the centre of the widget at object path PATH under a
+//                        canvas ("HUD/Medkit"); a missing, hidden or non-interactive widget logs
+//                        one warning and counts as a missed press
+//   T shot FILE          a PNG of that frame (windowed runs)
 // Blank lines and lines starting with '#' are skipped. Parse errors name the line.
 #include <array>
 #include <functional>
@@ -21,10 +25,11 @@ class InputTimeline : public EngineService {
  public:
   struct Event {
     // A hold is two events: KeyHold at its start, KeyRelease at its end.
-    enum class Kind { Press, PressWorld, Key, KeyHold, KeyRelease } kind;
+    enum class Kind { Press, PressWorld, Key, KeyHold, KeyRelease, PressUi, Shot } kind;
     double time;
     Vec3 point;  // x, y for Press; world point for PressWorld
     KeyCode key = KeyCode::None;
+    std::string text;  // widget path for PressUi, file for Shot
   };
 
   // Longest line and largest file accepted (a timeline is a few events per second of play).
@@ -43,6 +48,13 @@ class InputTimeline : public EngineService {
   std::function<Vec2(Vec2)> toScreen;
   // Projects a world point to window pixels through the main camera (nullopt: not visible).
   std::function<std::optional<Vec2>(Vec3)> worldToScreen;
+  // Window pixels of the widget at an object path, or nullopt with the reason in `why`.
+  std::function<std::optional<Vec2>(const std::string& path, std::string& why)> uiPoint;
+  // Requests a PNG of the current frame (unset: shots are skipped with a warning).
+  std::function<void(const std::string& file)> shot;
+
+  // Scripted widget presses that found no widget to press, since the last Parse.
+  static int UiPressesMissed() { return uiPressesMissed_; }
 
   // Feeds every event whose time has come (real time since start-up).
   void BeginFrame() override;
@@ -53,6 +65,7 @@ class InputTimeline : public EngineService {
   size_t next_ = 0;
   // Holds running per key: overlapping holds of one key release it when the last one ends.
   std::array<int, static_cast<size_t>(KeyCode::Count)> holds_{};
+  static inline int uiPressesMissed_ = 0;
 };
 
 }  // namespace ts

@@ -11,13 +11,14 @@ struct NamedKey {
   std::string_view name;
   KeyCode key;
 };
-constexpr std::array<NamedKey, 18> kNamed{{{"space", KeyCode::Space},
+constexpr std::array<NamedKey, 19> kNamed{{{"space", KeyCode::Space},
                                             {"escape", KeyCode::Escape},
                                             {"esc", KeyCode::Escape},
                                             {"return", KeyCode::Return},
                                             {"enter", KeyCode::Return},
                                             {"backspace", KeyCode::Backspace},
                                             {"tab", KeyCode::Tab},
+                                            {"back", KeyCode::Back},
                                             {"left", KeyCode::LeftArrow},
                                             {"right", KeyCode::RightArrow},
                                             {"up", KeyCode::UpArrow},

@@ -37,6 +37,8 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
       return KeyCode::Backspace;
     case SDLK_TAB:
       return KeyCode::Tab;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
     case SDLK_LEFT:
       return KeyCode::LeftArrow;
     case SDLK_RIGHT:
@@ -111,6 +113,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   // a restart after a fullscreen failure) finds it ready.
   static bool videoStarted = false;
   if (!videoStarted) {
+    // A phone's back button arrives as the AC Back key instead of ending the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Error(std::string("Window: no display to open a window on (") + SDL_GetError() + ")");
       return nullptr;

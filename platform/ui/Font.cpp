@@ -1,5 +1,7 @@
 #include "platform/ui/Font.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -85,36 +87,121 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
   return Lookup(cp);
 }
 
+namespace {
+
+// Squared distances along one row or column to the nearest zero of `f` (0 on the feature,
+// a large value elsewhere), by the lower envelope of parabolas.
+void Distance1d(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v,
+                std::vector<float>& z, int n) {
+  constexpr float kInf = 1e20f;
+  int k = 0;
+  v[0] = 0;
+  z[0] = -kInf;
+  z[1] = kInf;
+  for (int q = 1; q < n; ++q) {
+    float s;
+    while (true) {
+      int p = v[k];
+      s = ((f[q] + q * q) - (f[p] + p * p)) / (2.0f * (q - p));
+      if (s > z[k] || k == 0) break;
+      --k;
+    }
+    if (s <= z[k]) s = z[k];
+    ++k;
+    v[k] = q;
+    z[k] = s;
+    z[k + 1] = kInf;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[k + 1] < q) ++k;
+    float dq = static_cast<float>(q - v[k]);
+    d[q] = dq * dq + f[v[k]];
+  }
+}
+
+// Squared distance of every pixel to the nearest pixel where `feature` holds.
+std::vector<float> DistanceField(const std::vector<uint8_t>& feature, int w, int h) {
+  constexpr float kInf = 1e20f;
+  std::vector<float> grid(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < grid.size(); ++i) grid[i] = feature[i] ? 0 : kInf;
+  int n = std::max(w, h);
+  std::vector<float> f(n), d(n), z(n + 1);
+  std::vector<int> v(n);
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) f[y] = grid[static_cast<size_t>(y) * w + x];
+    Distance1d(f, d, v, z, h);
+    for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = d[y];
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) f[x] = grid[static_cast<size_t>(y) * w + x];
+    Distance1d(f, d, v, z, w);
+    for (int x = 0; x < w; ++x) grid[static_cast<size_t>(y) * w + x] = d[x];
+  }
+  return grid;
+}
+
+}  // namespace
+
 const Font::Glyph& Font::GetDrawableGlyph(uint32_t cp) {
   Glyph& g = Lookup(cp);
   if (g.hasField || g.empty) return g;
+  g.hasField = true;  // tried: a failure is not tried again every frame
   const stbtt_fontinfo& info = impl_->info;
   int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
   if (index == 0)
     index = stbtt_FindGlyphIndex(&info, stbtt_FindGlyphIndex(&info, 0xFFFD) ? 0xFFFD : '?');
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  // Inside the outline the field is above 128, it falls by 128 / padding per pixel outside.
-  unsigned char* field = stbtt_GetGlyphSDF(&info, scale_, index, kFieldPadding, 128,
-                                           128.0f / kFieldPadding, &w, &h, &xoff, &yoff);
-  g.hasField = true;  // tried: a failure is not tried again every frame
-  if (!field) {
+  // The outline is drawn four times finer, then the distance to its edge is measured on that
+  // picture and sampled at the field's pixels. (This works for TrueType and CFF outlines alike;
+  // stb_truetype's own distance fields skip the cubic curves of CFF fonts.)
+  constexpr int kOver = 4;
+  const int pad = kFieldPadding * kOver;
+  int x0, y0, x1, y1;
+  stbtt_GetGlyphBitmapBox(&info, index, scale_ * kOver, scale_ * kOver, &x0, &y0, &x1, &y1);
+  int w = (x1 - x0 + 2 * pad + kOver - 1) / kOver, h = (y1 - y0 + 2 * pad + kOver - 1) / kOver;
+  int W = w * kOver, H = h * kOver;
+  if (x1 <= x0 || y1 <= y0 || W > 4096 || H > 4096) {
     g.empty = true;
     return g;
   }
+  std::vector<uint8_t> ink(static_cast<size_t>(W) * H, 0);
+  stbtt_MakeGlyphBitmap(&info, &ink[static_cast<size_t>(pad) * W + pad], x1 - x0, y1 - y0, W,
+                        scale_ * kOver, scale_ * kOver, index);
+  std::vector<uint8_t> inside(ink.size()), outside(ink.size());
+  for (size_t i = 0; i < ink.size(); ++i) {
+    inside[i] = ink[i] >= 128;
+    outside[i] = !inside[i];
+  }
+  std::vector<float> toInk = DistanceField(inside, W, H), toGap = DistanceField(outside, W, H);
+  std::vector<uint8_t> field(static_cast<size_t>(w) * h);
+  for (int fy = 0; fy < h; ++fy)
+    for (int fx = 0; fx < w; ++fx) {
+      // The mean signed distance of the block's middle four fine pixels (outside positive).
+      float sum = 0;
+      for (int dy = 1; dy <= 2; ++dy)
+        for (int dx = 1; dx <= 2; ++dx) {
+          size_t i = static_cast<size_t>(fy * kOver + dy) * W + (fx * kOver + dx);
+          sum += inside[i] ? -(std::sqrt(toGap[i]) - 0.5f) : std::sqrt(toInk[i]) - 0.5f;
+        }
+      float distance = sum / 4 / kOver;  // field pixels
+      float value = 128.0f - distance * (128.0f / kFieldPadding);
+      field[static_cast<size_t>(fy) * w + fx] =
+          static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
+    }
   int x, y;
   SpriteAtlas& atlas = SpriteAtlas::Get();
-  if (atlas.Allocate(w, h, x, y)) {
-    atlas.Write(x, y, w, h, field, true);
-    g.uvMin = atlas.Uv(x, y);
-    g.uvMax = atlas.Uv(x + w, y + h);
-    g.min = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
-    g.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
-    ++fields_;
-  } else {
+  if (!atlas.Allocate(w, h, x, y)) {
     Log::Error("UI atlas: no room left for the glyphs of " + path_);
     g.empty = true;
+    return g;
   }
-  stbtt_FreeSDF(field, nullptr);
+  atlas.Write(x, y, w, h, field.data(), true);
+  g.uvMin = atlas.Uv(x, y);
+  g.uvMax = atlas.Uv(x + w, y + h);
+  float left = static_cast<float>(x0 - pad) / kOver, top = static_cast<float>(y0 - pad) / kOver;
+  g.min = {left, -(top + h)};
+  g.max = {left + w, -top};
+  ++fields_;
   return g;
 }
 
@@ -125,8 +212,6 @@ float Font::Kerning(uint32_t a, uint32_t b) const {
 
 void Font::Prewarm() {
   for (uint32_t c = 33; c < 127; ++c) GetDrawableGlyph(c);
-  for (uint32_t c = 161; c < 256; ++c) GetDrawableGlyph(c);
-  for (uint32_t c : {0x2013u, 0x2014u, 0x2026u, 0x20ACu, 0x00D7u}) GetDrawableGlyph(c);
 }
 
 }  // namespace ts

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/input/InputTimeline.h"
 #include "platform/ui/UiHit.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/ui/UiFixture.h"
@@ -153,6 +154,37 @@ TEST_F(ButtonHitTest, AMissingOperationWarnsWhenClicked) {
   b->Click();
   EXPECT_EQ(clicks->count, 1);
   EXPECT_TRUE(log.Contains("has no operation Nope", LogLevel::Warning));
+}
+
+TEST_F(ButtonHitTest, TimelinePressesWidgetsByPathAndCountsTheMissedOnes) {
+  Build();
+  InputTimeline timeline;
+  std::string error;
+  ASSERT_TRUE(
+      timeline.Parse("0.1 press ui HUD/Medkit\n"
+                     "0.2 press ui HUD/Grenade\n"
+                     "0.3 shot never.png\n"
+                     "0.4 press ui HUD/Cover\n",  // an image without a button: pressable
+                     error))
+      << error;
+  timeline.uiPoint = [](const std::string& path, std::string& why) {
+    return UiHit::PressPoint(path, why);
+  };
+  Engine::AddService(&timeline);
+  Log::Capture log;
+  RunFor(0.6);
+  Engine::RemoveService(&timeline);
+  EXPECT_EQ(clicks->count, 1);
+  EXPECT_EQ(InputTimeline::UiPressesMissed(), 1);
+  EXPECT_TRUE(
+      log.Contains("press ui HUD/Grenade missed: the widget does not exist", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("shot never.png skipped", LogLevel::Warning));
+
+  for (const char* bad : {"1 press ui", "1 shot", "1 shot a.png b.png"}) {
+    EXPECT_FALSE(timeline.Parse(bad, error)) << bad;
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  }
+  EXPECT_EQ(InputTimeline::UiPressesMissed(), 0) << "a new timeline counts afresh";
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiScrollbar.h"
+#include "tests/ui/UiFixture.h"
+
+namespace ts {
+namespace {
+
+using test::UiFixture;
+
+float Area(const std::vector<UiQuad>& quads) {
+  float a = 0;
+  for (const UiQuad& q : quads) {
+    float s = 0;
+    for (int i = 0; i < 4; ++i) {
+      Vec2 p = q.p[i], n = q.p[(i + 1) % 4];
+      s += p.x * n.y - n.x * p.y;
+    }
+    a += std::abs(s) * 0.5f;
+  }
+  return a;
+}
+
+std::vector<uint8_t> Pixels(int w, int h, uint8_t v) {
+  return std::vector<uint8_t>(w * h * 4, v);
+}
+
+TEST(ImageTest, FillsCoverTheRightShareOfTheRectangle) {
+  UiImage image;
+  image.type = UiImage::Type::Filled;
+  struct Case {
+    UiImage::FillMethod method;
+    float amount;
+    float share;
+  };
+  // Radial fills of a square sweep an eighth of its area per 45 degrees.
+  for (Case c :
+       {Case{UiImage::FillMethod::Horizontal, 0.25f, 0.25f},
+        Case{UiImage::FillMethod::Vertical, 0.6f, 0.6f}, Case{UiImage::FillMethod::Radial360, 0, 0},
+        Case{UiImage::FillMethod::Radial360, 0.125f, 0.125f},
+        Case{UiImage::FillMethod::Radial360, 0.5f, 0.5f},
+        Case{UiImage::FillMethod::Radial360, 0.875f, 0.875f},
+        Case{UiImage::FillMethod::Radial360, 1, 1},
+        Case{UiImage::FillMethod::Horizontal, 1.5f, 1}}) {
+    image.fillMethod = c.method;
+    image.fillAmount = c.amount;
+    std::vector<UiQuad> out;
+    image.Build(out, {10, 10}, {100, 100});
+    EXPECT_NEAR(Area(out), c.share * 100 * 100, 1) << static_cast<int>(c.method) << " " << c.amount;
+  }
+}
+
+TEST(ImageTest, RadialFillStartsAtItsOriginAndRunsItsWay) {
+  UiImage image;
+  image.type = UiImage::Type::Filled;
+  image.fillMethod = UiImage::FillMethod::Radial360;
+  image.fillAmount = 0.25f;
+  struct Case {
+    int origin;
+    bool clockwise;
+    Vec2 quarter;  // the unit-square quarter covered
+  };
+  for (Case c : {Case{0, true, {1, 1}}, Case{0, false, {0, 1}}, Case{1, true, {1, 0}},
+                 Case{2, true, {0, 0}}, Case{3, true, {0, 1}}}) {
+    image.fillOrigin = c.origin;
+    image.fillClockwise = c.clockwise;
+    std::vector<UiQuad> out;
+    image.Build(out, {0, 0}, {1, 1});
+    for (const UiQuad& q : out)
+      for (Vec2 p : q.p) {
+        EXPECT_NEAR(p.x, c.quarter.x, 0.5f + 1e-4f) << c.origin << c.clockwise;
+        EXPECT_NEAR(p.y, c.quarter.y, 0.5f + 1e-4f) << c.origin << c.clockwise;
+      }
+  }
+}
+
+TEST(ImageTest, SlicedKeepsBordersAndSimpleKeepsAspectWhenAsked) {
+  const Sprite* panel =
+      SpriteAtlas::Get().Add("test/panel", 32, 32, Pixels(32, 32, 200), {8, 8, 8, 8});
+  ASSERT_NE(panel, nullptr);
+  UiImage image;
+  image.sprite = panel;
+  image.type = UiImage::Type::Sliced;
+  std::vector<UiQuad> out;
+  image.Build(out, {0, 0}, {200, 100});
+  ASSERT_EQ(out.size(), 9u);
+  EXPECT_EQ(out[0].p[2], (Vec2{8, 8})) << "the corner stays 8 units";
+  EXPECT_EQ(out[8].p[0], (Vec2{192, 92}));
+  EXPECT_NEAR(Area(out), 200 * 100, 0.5f);
+  image.type = UiImage::Type::Simple;
+  image.preserveAspect = true;
+  out.clear();
+  image.Build(out, {0, 0}, {200, 100});
+  EXPECT_NEAR(Area(out), 100 * 100, 0.5f);
+  EXPECT_FLOAT_EQ(out[0].p[0].x, 50);
+}
+
+TEST(SpriteAtlasTest, PicturesAreReplacedInPlaceAndBadOnesRefused) {
+  SpriteAtlas& atlas = SpriteAtlas::Get();
+  const Sprite* a = atlas.Add("test/heart", 16, 16, Pixels(16, 16, 10));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(atlas.Find("test/heart"), a);
+  EXPECT_EQ(atlas.Add("test/heart", 24, 24, Pixels(24, 24, 20)), a) << "the same Sprite, updated";
+  EXPECT_EQ(a->width, 24);
+  Log::Capture log;
+  EXPECT_EQ(atlas.Add("test/bad", 16, 16, Pixels(8, 8, 0)), nullptr);
+  EXPECT_EQ(atlas.Add("test/huge", 5000, 4, Pixels(5000, 4, 0)), nullptr);
+  EXPECT_TRUE(log.Contains("test/bad", LogLevel::Error));
+  // Texture coordinates stay inside the atlas and clear of each other.
+  const Sprite* b = atlas.Add("test/coin", 16, 16, Pixels(16, 16, 30));
+  bool apart = b->uvMin.x >= a->uvMax.x || a->uvMin.x >= b->uvMax.x || b->uvMin.y >= a->uvMax.y ||
+               a->uvMin.y >= b->uvMax.y;
+  EXPECT_TRUE(apart);
+}
+
+class GaugeTest : public UiFixture {};
+
+TEST_F(GaugeTest, ScrollbarHandleCoversItsSizeOfTheTrack) {
+  UiScrollbar* bar = nullptr;
+  GameObject* handle = nullptr;
+  LoadUi([&](Scene& s, GameObject* c) {
+    GameObject* track = Widget(s, c, "Spree", {0.5f, 0.5f}, {0, 0}, {300, 20});
+    handle = s.CreateObject("Handle", &track->transform());
+    handle->AddComponent<RectTransform>();
+    bar = track->AddComponent<UiScrollbar>();
+    bar->handle = handle->GetComponent<RectTransform>();
+  });
+  struct Case {
+    UiScrollbar::Direction dir;
+    float size;
+    Vec4 rect;  // left, top, right, bottom in window pixels
+  };
+  for (Case c : {Case{UiScrollbar::Direction::LeftToRight, 0.25f, {490, 350, 565, 370}},
+                 Case{UiScrollbar::Direction::RightToLeft, 0.5f, {640, 350, 790, 370}},
+                 Case{UiScrollbar::Direction::LeftToRight, 2, {490, 350, 790, 370}},
+                 Case{UiScrollbar::Direction::LeftToRight, -1, {490, 350, 490, 370}}}) {
+    bar->direction = c.dir;
+    bar->SetSize(c.size);
+    Vec4 r = ScreenRect(handle);
+    EXPECT_NEAR(r.x, c.rect.x, 0.01f) << c.size;
+    EXPECT_NEAR(r.y, c.rect.y, 0.01f) << c.size;
+    EXPECT_NEAR(r.z, c.rect.z, 0.01f) << c.size;
+    EXPECT_NEAR(r.w, c.rect.w, 0.01f) << c.size;
+  }
+}
+
+}  // namespace
+}  // namespace ts
