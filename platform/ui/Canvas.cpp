@@ -72,7 +72,8 @@ void Canvas::LayoutChildren(GameObject* parent, Vec2 parentSize, Vec2 parentPivo
                             Vec2 scale) {
   for (Transform* t : parent->transform().Children()) {
     GameObject* child = t->gameObject();
-    if (!child->ActiveInHierarchy()) continue;
+    // A canvas further down lays out and draws its own widgets.
+    if (!child->ActiveInHierarchy() || child->GetComponent<Canvas>()) continue;
     Vec3 ls = t->LocalScale();
     Vec2 childScale{scale.x * ls.x, scale.y * ls.y};
     Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};

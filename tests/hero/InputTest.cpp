@@ -2,6 +2,10 @@
 // through the input layer in the arena with the game's own hero.
 #include <string>
 
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
 #include "tests/hero/HeroFixture.h"
 
 namespace ts::test {
@@ -76,6 +80,33 @@ TEST_F(InputHandling, OnlyATaggedUiControlSwallowsAPress) {
       EXPECT_EQ(asked.y, Input::MousePosition().y);
     }
     UiHit::SetRaycaster(nullptr);
+  }
+}
+
+// The same with real widgets: a tagged button over the floor takes the press (and clicks), an
+// untagged picture lets it through.
+TEST_F(InputHandling, RealWidgetsAnswerTheUiTest) {
+  for (bool tagged : {true, false}) {
+    SCOPED_TRACE(tagged ? "tagged button" : "untagged picture");
+    UiButton* button = nullptr;
+    LoadArena([&](Scene& s) {
+      GameObject* canvas = s.CreateObject("Canvas");
+      canvas->AddComponent<Canvas>();
+      GameObject* cover = s.CreateObject("Cover", &canvas->transform());
+      cover->AddComponent<RectTransform>()->Stretch();
+      cover->AddComponent<UiImage>()->color = {0, 0, 0, 0.2f};
+      if (tagged) {
+        cover->SetTag(InputManager::PROPAGATION_STOPPER_TAG);
+        button = cover->AddComponent<UiButton>();
+      }
+    });
+    int clicks = 0;
+    if (button) button->AddListener([&] { ++clicks; });
+    Press(kFloorPoint);
+    Frames(2);
+    EXPECT_TRUE(gm()->m_levelStarted);
+    EXPECT_EQ(agent()->HasDestination(), !tagged);
+    EXPECT_EQ(clicks, tagged ? 1 : 0);
   }
 }
 
