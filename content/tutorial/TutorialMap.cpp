@@ -9,6 +9,7 @@
 #include "content/maze/MazeTemplates.h"
 #include "content/templates/Templates.h"
 #include "content/tutorial/GateModel.h"
+#include "content/tutorial/HintBanner.h"
 #include "enemies/Gate.h"
 #include "enemies/Spawner.h"
 #include "enemies/Tutorial.h"
@@ -212,6 +213,7 @@ Tutorial* TutorialMap::Build(Scene& scene) {
   }
 
   surface->BuildNavMesh();
+  HintBanner::Create(scene, script);
   return script;
 }
 

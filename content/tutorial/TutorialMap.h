@@ -34,7 +34,7 @@ class TutorialMap {
   static constexpr Vec3 BEHIND_GATES[3] = {{0, 0, 19}, {-13, 0, 18}, {13, 0, 18}};
 
   // Builds the map into `scene` with its navigation mesh, the gates, the sleeping tombs, the
-  // first zombie and the script that drives them; returns the script.
+  // first zombie, the script that drives them and its hint banner; returns the script.
   static Tutorial* Build(Scene& scene);
   // The area (0 courtyard, 1 first tomb's yard, 2 west, 3 east) of a cell, or -1 outside.
   static int AreaOf(int row, int column);

@@ -5,7 +5,9 @@
 #include "enemies/Tutorial.h"
 #include "game/PrefKeys.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/ui/UiText.h"
 #include "tests/combat/LevelFixture.h"
+#include "ui/TutorialHints.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace ts::test {
@@ -177,6 +179,9 @@ TEST_F(TutorialScene, TheMapStartsClosedAndIsWonByItsThreeSteps) {
     ASSERT_TRUE(*s);
     EXPECT_FALSE((*s)->Enabled());
   }
+  TutorialHints* hints = SceneManager::FindObjectOfType<TutorialHints>();
+  ASSERT_NE(hints, nullptr);
+  EXPECT_EQ(hints->m_text->Text(), TutorialHints::FIRST_ZOMBIE);
   const Vec3 start = hero()->transform().Position();
   for (const Vec3& behind : TutorialMap::BEHIND_GATES)
     EXPECT_FALSE(Reachable(start, behind));
@@ -185,14 +190,20 @@ TEST_F(TutorialScene, TheMapStartsClosedAndIsWonByItsThreeSteps) {
   Frames(1);
   EXPECT_TRUE(Reachable(start, TutorialMap::BEHIND_GATES[0]));
   EXPECT_FALSE(Reachable(start, TutorialMap::BEHIND_GATES[1]));
+  EXPECT_EQ(hints->m_text->Text(), TutorialHints::FIRST_TOMB);
   script->spawner1->GetDamage(100);
   Frames(1);
   EXPECT_TRUE(Reachable(start, TutorialMap::BEHIND_GATES[1]));
   EXPECT_TRUE(Reachable(start, TutorialMap::BEHIND_GATES[2]));
   script->spawner2->GetDamage(100);
+  Frames(1);
+  EXPECT_EQ(hints->m_text->Text(), TutorialHints::LAST_TOMB);
   script->spawner3->GetDamage(100);
+  Frames(2);
+  EXPECT_EQ(hints->m_text->Text(), TutorialHints::DONE);
   RunFor(3.1);
   EXPECT_TRUE(gm()->LevelWon());
+  EXPECT_FALSE(hints->m_banner->ActiveSelf()) << "the level's end panel takes over";
   EXPECT_EQ(Prefs::GetInt(PrefKeys::LEVEL, 0), 2);
   EXPECT_EQ(Prefs::GetInt(PrefKeys::TUTORIALIZED, 0), 1);
 }
