@@ -123,14 +123,24 @@ Vec3 Boss::TombPosition() const {
 void Boss::SpawnEnemiesWithWarning() {
   if (m_dead) return;
   GameManager* gm = GameManager::get();
-  for (int i = 0; i < numEnemiesPerSpawning; ++i)
-    Spawn(gm->m_spawnerWarningPrefab, MinionPosition(i), transform().Rotation());
+  minionSpots_.clear();
+  summonRotation_ = transform().Rotation();
+  for (int i = 0; i < numEnemiesPerSpawning; ++i) {
+    minionSpots_.push_back(MinionPosition(i));
+    Spawn(gm->m_spawnerWarningPrefab, minionSpots_.back(), summonRotation_);
+  }
   PlaySound(&SoundManager::m_enemySpawnClip);
   Invoke("ReleaseMinions", WARNING_TIME);
 }
 
 void Boss::ReleaseMinions() {
   if (m_dead) return;
+  std::vector<Vec3> spots = std::move(minionSpots_);
+  minionSpots_.clear();
+  if (spots.empty()) {  // called without a warning: the fan as the boss stands now
+    summonRotation_ = transform().Rotation();
+    for (int i = 0; i < numEnemiesPerSpawning; ++i) spots.push_back(MinionPosition(i));
+  }
   GameManager* gm = GameManager::get();
   LevelManager* lm = LevelManager::get();
   Zombie* prefab = gm->m_zombiePrefab.get();
@@ -141,11 +151,10 @@ void Boss::ReleaseMinions() {
                  "; the boss raises nothing");
     return;
   }
-  for (int i = 0; i < numEnemiesPerSpawning; ++i) {
-    const Vec3 p = MinionPosition(i);
+  for (const Vec3& p : spots) {
     prefab->zombieConfigIndex =
         kinds[static_cast<size_t>(Random::Range(0, static_cast<int>(kinds.size())))];
-    GameObject::Instantiate(prefab, p, transform().Rotation());
+    GameObject::Instantiate(prefab, p, summonRotation_);
     Spawn(gm->m_enemySpawnParticlesPrefab, p, Quat::Identity());
     gm->m_numEnemies += 1;
     LevelStats::Count(&LevelStats::enemiesSpawned);
@@ -154,17 +163,19 @@ void Boss::ReleaseMinions() {
 
 void Boss::SpawnTombWithWarning() {
   if (m_dead) return;
-  Spawn(GameManager::get()->m_spawnerWarningPrefab, TombPosition(), transform().Rotation());
+  tombSpot_ = TombPosition();
+  summonRotation_ = transform().Rotation();
+  Spawn(GameManager::get()->m_spawnerWarningPrefab, tombSpot_, summonRotation_);
   PlaySound(&SoundManager::m_enemySpawnClip);
   Invoke("SpawnTomb", WARNING_TIME);
 }
 
 void Boss::SpawnTomb() {
   if (m_dead) return;
-  const Vec3 p = TombPosition();
+  const Vec3 p = tombSpot_;
   // A working tomb, not added to the level's tomb count; its destruction lowers the count like
   // any tomb's.
-  Spawn(m_enemySpawnerPrefab, p, transform().Rotation());
+  Spawn(m_enemySpawnerPrefab, p, summonRotation_);
   Spawn(GameManager::get()->m_enemySpawnParticlesPrefab, p, Quat::Identity());
 }
 

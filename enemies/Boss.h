@@ -9,6 +9,7 @@
 // alternative boss models (child 0 is shared and left as it is). The object stays inactive until
 // the level starts, so its set-up runs at the first tap.
 #include <memory>
+#include <vector>
 
 #include "enemies/BossesConfig.h"
 #include "enemies/Enemy.h"
@@ -84,6 +85,11 @@ class Boss : public Enemy {
   // Where a tomb summon appears.
   Vec3 TombPosition() const;
 
+  // Where the pending summon's warnings stand: the minions and the tomb rise there even when a
+  // hit has sent the boss walking in the meantime.
+  std::vector<Vec3> minionSpots_;
+  Vec3 tombSpot_;
+  Quat summonRotation_;
   int recordIndex_ = -1;
   bool teleportPending_ = false;
 };

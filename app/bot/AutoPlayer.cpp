@@ -11,6 +11,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
 #include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "game/LevelStats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -96,6 +97,7 @@ void AutoPlayer::BeginFrame() {
     // A new scene: look at it for a moment before the first tap.
     levelLoad_ = SceneManager::LoadCount();
     memory_ = BotMemory{};
+    boss_.Reset();
     walk_.reset();
     nextDecision_ = now + settings_.startDelay;
   }
@@ -122,6 +124,10 @@ void AutoPlayer::Decide(BotView& view, double now) {
     return;
   }
   memory_.See(view, now);
+  if (view.lm->IsBossFight()) {
+    boss_.Decide(view, now, [this](Vec2 p) { Tap(p); });
+    return;
+  }
 
   // How far each zombie in view has to walk to the hero: one behind a wall is farther than it
   // looks.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/bot/BossBot.h"
 #include "app/bot/BotMemory.h"
 #include "app/bot/BotView.h"
 #include "platform/core/EngineService.h"
@@ -78,6 +79,7 @@ class AutoPlayer : public EngineService {
 
   Settings settings_;
   BotMemory memory_;
+  BossBot boss_;  // plays the boss fights
   int levelLoad_ = -1;
   double nextDecision_ = 0;
   double retreatedAt_ = -1e9;
