@@ -55,6 +55,14 @@ void InputManager::HandleKeys() {
   if (hero && Input::GetKeyDown(KeyCode::G))
     StartRoutine("StartGrenadeLaunchment", hero->StartGrenadeLaunchment());
   if (hero && Input::GetKeyDown(KeyCode::H) && hero->m_health < Hero::MAX_HEALTH) Heal(*hero);
+  // Escape (a phone's back button too) pauses a level in play and resumes a paused one.
+  if (Input::GetKeyDown(KeyCode::Escape))
+    if (GameManager* gm = m_gameManager.get(); gm && !gm->m_levelFinished) {
+      if (gm->m_paused)
+        gm->UnpauseGame();
+      else
+        gm->PauseGame();
+    }
   if (Input::GetKeyDown(KeyCode::J)) {
     if (SoundManager* sm = SoundManager::get()) sm->PlaySFX(sm->m_alteredStateClip);
     if (GameManager* gm = m_gameManager.get()) {

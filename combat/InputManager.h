@@ -3,7 +3,8 @@
 // ("Fire1") resumes a paused game, starts the level, belongs to a UI control, or reaches the
 // play field, where the hero decides between walking and targeting. Four keys act on the hero
 // directly, in every state and without the costs those actions have elsewhere: F fires one
-// step, G throws a grenade, H heals one heart, J starts a killing spree.
+// step, G throws a grenade, H heals one heart, J starts a killing spree. Escape (and a phone's
+// back button) pauses and resumes.
 #include <memory>
 
 #include "platform/core/Component.h"

@@ -1,0 +1,81 @@
+#pragma once
+// The game's own level scenes with their full HUD, loaded on an empty in-memory preference
+// store with silent stand-ins for every sound and driven frame by frame, as the headless
+// program runs them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/Hero.h"
+#include "content/audio/SoundNames.h"
+#include "content/scenes/Scenes.h"
+#include "game/EScene.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputService.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/Prefs.h"
+#include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
+
+namespace ts::test {
+
+class HudFixture : public ::testing::Test {
+ protected:
+  static constexpr double kDt = 1.0 / 60.0;
+
+  void SetUp() override {
+    Engine::Reset();
+    Input::Reset();
+    Prefs::Close();
+    Physics::ResetSettings();
+    Random::InitState(1);
+    Time::SetTimeScale(1);
+    for (const char* path : SoundNames::ALL)
+      AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
+    Scenes::RegisterAll();
+    Engine::AddService(&input_);
+  }
+  void TearDown() override {
+    Engine::RemoveService(&input_);
+    Engine::Reset();
+    Input::Reset();
+    AudioClips::Clear();
+    Time::SetTimeScale(1);
+    Prefs::Close();
+  }
+
+  // Stores `level` as the saved level and loads `scene`; runs its first frame.
+  void LoadLevel(EScene scene, int level = 2) {
+    Prefs::SetInt("Level", level);
+    SceneManager::LoadScene(static_cast<int>(scene));
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Engine::Frame(kDt);
+      AudioDevice::Get().Update(kDt);
+    }
+  }
+  void RunFor(double seconds) { Frames(static_cast<int>(seconds / kDt + 0.5)); }
+
+  GameManager* gm() { return SceneManager::FindObjectOfType<GameManager>(); }
+  LevelManager* lm() { return SceneManager::FindObjectOfType<LevelManager>(); }
+  Hero* hero() { return gm()->m_hero.get(); }
+  CanvasManager* canvas() { return SceneManager::FindObjectOfType<CanvasManager>(); }
+  SoundManager* sound() { return SoundManager::get(); }
+  int SfxPlayed() { return sound()->m_SFXSource->Voice().OneShotCount(); }
+
+ private:
+  InputService input_;
+};
+
+}  // namespace ts::test
