@@ -88,7 +88,8 @@ void Enemy::Die() {
   CanvasManager* canvas = CanvasManager::get();
   gm->m_numEnemies -= 1;
   LevelStats::Count(&LevelStats::kills);
-  if (GameObject* label = canvas->m_gold.get()) Tweens::PunchScale(label, Vec3::One(), 1.5f);
+  if (UiText* label = canvas->m_gold.get())
+    Tweens::PunchScale(label->gameObject(), Vec3::One(), 1.5f);
 
   // Paid at the multiplier in force before this kill is registered; the multiplier's fraction
   // is dropped before multiplying.

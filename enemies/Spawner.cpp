@@ -86,7 +86,8 @@ void Spawner::Die() {
     if (Animator* heroAnim = hero->anim.get()) heroAnim->SetBool("Shoot_b", false);
     hero->targetedEnemy = nullptr;
   }
-  if (GameObject* label = canvas->m_gold.get()) Tweens::PunchScale(label, Vec3::One(), 1.5f);
+  if (UiText* label = canvas->m_gold.get())
+    Tweens::PunchScale(label->gameObject(), Vec3::One(), 1.5f);
 }
 
 Routine Spawner::Sink() {

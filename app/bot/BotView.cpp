@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiHit.h"
 
 namespace ts {
 
@@ -92,7 +93,8 @@ bool BotView::OnScreen(Vec3 world, float marginPx) const {
 
 std::optional<Vec2> BotView::FloorTap(Vec3 world) const {
   std::optional<Vec2> screen = ScreenPoint(world, kScreenMargin);
-  if (!screen) return std::nullopt;
+  // A HUD control there would take the press instead of the floor.
+  if (!screen || UiHit::IsPointerOverUi(*screen)) return std::nullopt;
   const Ray ray = camera->ScreenPointToRay(*screen);
   RaycastHit hit;
   if (!Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, PressMask()))
@@ -125,7 +127,7 @@ std::optional<Vec2> BotView::TargetTap(const GameObject& g) const {
   // The middle of the shape first, then a little higher and lower (over a wall's edge).
   for (float dy : {0.0f, 0.4f, -0.3f, 0.8f}) {
     std::optional<Vec2> screen = ScreenPoint(center + Vec3{0, dy, 0}, kScreenMargin);
-    if (!screen) continue;
+    if (!screen || UiHit::IsPointerOverUi(*screen)) continue;
     const Ray ray = camera->ScreenPointToRay(*screen);
     RaycastHit hit;
     if (Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, PressMask()) &&

@@ -16,6 +16,7 @@
 #include "content/hero/NightBackdrop.h"
 #include "content/maze/MazeObject.h"
 #include "content/maze/WorldsTable.h"
+#include "content/ui/LevelHud.h"
 #include "content/templates/Templates.h"
 #include "content/tutorial/TutorialMap.h"
 #include "enemies/Boss.h"
@@ -85,18 +86,6 @@ LevelManager* AddLevelManager(Scene& scene, ELevelType type) {
   return lm;
 }
 
-// The HUD with the panels the level controller opens, all closed.
-void AddCanvas(Scene& scene) {
-  GameObject* root = scene.CreateObject("Canvas");
-  CanvasManager* canvas = root->AddComponent<CanvasManager>();
-  canvas->m_pauseMenu = Child(scene, root, "PauseMenu", false);
-  canvas->m_loadingScreen = Child(scene, root, "LoadingScreen", false);
-  canvas->m_gameOverMenu = Child(scene, root, "GameOverMenu", false);
-  canvas->m_gameWonMenu = Child(scene, root, "GameWonMenu", false);
-  canvas->m_storeMenu = Child(scene, root, "StoreMenu", false);
-  canvas->m_endGameMenu = Child(scene, root, "EndGameMenu", false);
-}
-
 // The main camera (its first child holds the celebration effects), the moonlight and the ground
 // beyond the level.
 Camera* AddCamera(Scene& scene) {
@@ -144,7 +133,7 @@ GameManager* AddGameManager(Scene& scene, Hero* hero) {
 GameManager* BuildLevel(Scene& scene, ELevelType type, bool withMaze) {
   AddSoundManager(scene);
   AddLevelManager(scene, type);
-  AddCanvas(scene);
+  CanvasManager* canvas = LevelHud::Create(scene);
   Camera* camera = AddCamera(scene);
   Hero* hero = AddHero(scene, camera);
   CombatLevel::Add(scene, *hero);  // bullet pool, hero sounds and effects, spree look
@@ -152,6 +141,7 @@ GameManager* BuildLevel(Scene& scene, ELevelType type, bool withMaze) {
   GameManager* gm = AddGameManager(scene, hero);
   gm->m_maze = maze;
   gm->worldMazesConfig = WorldsTable::Default();
+  LevelHud::Wire(*canvas, *gm);
   scene.CreateObject("InputManager")->AddComponent<InputManager>();
   return gm;
 }

@@ -118,11 +118,25 @@ void PicturePainter::Over(int x, int y, Color c, float coverage) {
 
 void PicturePainter::Paint(const Shape& shape, const std::function<Color(Vec2)>& color,
                            float softness) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float cov = Coverage(shape(p), softness);
-      if (cov > 0) Over(x, y, color(p), cov);
+  ForEachCovered(shape, softness, [&](int x, int y, Vec2 p, float cov) { Over(x, y, color(p), cov); });
+}
+
+void PicturePainter::ForEachCovered(const Shape& shape, float softness,
+                                    const std::function<void(int, int, Vec2, float)>& visit) const {
+  // Tiles whose centre lies far enough outside cannot hold a covered pixel: the shapes'
+  // distances never exceed the true distance, so the test is safe for every shape.
+  constexpr int kTile = 8;
+  const float reach = kTile * 0.7072f + 0.5f * std::max(softness, 0.01f);
+  for (int ty = 0; ty < height_; ty += kTile)
+    for (int tx = 0; tx < width_; tx += kTile) {
+      const Vec2 c{static_cast<float>(tx) + kTile * 0.5f, static_cast<float>(ty) + kTile * 0.5f};
+      if (shape(c) >= reach) continue;
+      for (int y = ty; y < std::min(ty + kTile, height_); ++y)
+        for (int x = tx; x < std::min(tx + kTile, width_); ++x) {
+          const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+          const float cov = Coverage(shape(p), softness);
+          if (cov > 0) visit(x, y, p, cov);
+        }
     }
 }
 
@@ -133,12 +147,10 @@ void PicturePainter::Fill(const Shape& shape, Color color, float softness) {
 void PicturePainter::Gradient(const Shape& shape, Color top, Color bottom, float softness) {
   // The rows the shape covers decide where the gradient starts and ends.
   float y0 = static_cast<float>(height_), y1 = 0;
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      if (shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) < 0.5f) {
-        y0 = std::min(y0, static_cast<float>(y));
-        y1 = std::max(y1, static_cast<float>(y) + 1);
-      }
+  ForEachCovered(shape, 1.0f, [&](int, int y, Vec2, float) {
+    y0 = std::min(y0, static_cast<float>(y));
+    y1 = std::max(y1, static_cast<float>(y) + 1);
+  });
   if (y1 <= y0) return;
   Paint(
       shape, [&](Vec2 p) { return Color::Lerp(top, bottom, Saturate((p.y - y0) / (y1 - y0))); },

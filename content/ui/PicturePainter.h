@@ -64,6 +64,9 @@ class PicturePainter {
     float r = 0, g = 0, b = 0, a = 0;
   };
   void Over(int x, int y, Color c, float coverage);
+  // Calls `visit` with every pixel the shape covers and its coverage.
+  void ForEachCovered(const Shape& shape, float softness,
+                      const std::function<void(int, int, Vec2, float)>& visit) const;
   int width_, height_;
   std::vector<Px> px_;
 };

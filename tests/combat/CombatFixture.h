@@ -28,6 +28,7 @@
 #include "platform/store/Prefs.h"
 #include "services/CameraShake.h"
 #include "tests/support/SceneFixture.h"
+#include "content/ui/LevelHud.h"
 #include "ui/CanvasManager.h"
 
 namespace ts::test {
@@ -54,10 +55,7 @@ class CombatFixture : public SceneFixture {
   Scene& LoadArena(ELevelType type, std::function<void(Scene&)> extra = {}) {
     return Load([this, type, extra](Scene& s) {
       s.CreateObject("LevelManager")->AddComponent<LevelManager>()->m_levelType = type;
-      GameObject* canvas = s.CreateObject("Canvas");
-      CanvasManager* cm = canvas->AddComponent<CanvasManager>();
-      cm->m_gameOverMenu = s.CreateObject("GameOverMenu", &canvas->transform());
-      cm->m_gameOverMenu->SetActive(false);
+      LevelHud::Create(s);
       GameObject* camera = s.CreateObject("MainCamera");
       camera->SetTag("MainCamera");
       camera->transform().SetPosition({0, 12, -6});

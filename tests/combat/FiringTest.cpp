@@ -54,7 +54,7 @@ TEST_F(Firing, OneStepOfEachWeapon) {
     EXPECT_EQ(voice.OneShots().back().clip->Name(), c.sound);
 
     EXPECT_EQ(gm()->m_ammo, w.m_maxAmmo - 1);  // one unit per step, whatever the bullets
-    EXPECT_EQ(canvas()->Shown().ammo, std::to_string(w.m_maxAmmo - 1));
+    EXPECT_EQ(canvas()->m_ammoTxt->Text(), std::to_string(w.m_maxAmmo - 1));
     // The shotgun and the rifle hold one shot: every step starts the reload.
     EXPECT_EQ(anim()->GetBool("Reload_b"), w.m_maxAmmo == 1);
     EXPECT_FLOAT_EQ(anim()->GetFloat("Body_Horizontal_f"), w.m_animType > 1 ? 0.5f : 0.0f);
@@ -132,7 +132,7 @@ TEST_F(Firing, SwitchingWeaponsShowsTheModelAndRefills) {
   EXPECT_EQ(hero()->m_shootPoint->transform().Parent()->gameObject()->Name(),
             "Weapon_SubMachineGun");
   EXPECT_EQ(anim()->GetInt("WeaponType_int"), 7);
-  EXPECT_EQ(canvas()->Shown().gunIcon, 1);
+  EXPECT_EQ(canvas()->m_gunImage->sprite, canvas()->m_gunIconSprites[1]);
 }
 
 // The hero's own animation controller calls Shoot at each shot moment while the hero aims at a

@@ -16,9 +16,11 @@ class Grenades : public CombatFixture {
     g->transform().SetPosition({0, -0.5f, 0});
     g->AddComponent<BoxCollider>()->size = {80, 1, 80};
   }
+  // A live root object of that name (the HUD's buttons have names of their own below it).
   static GameObject* Live(const char* name) {
     for (const auto& g : SceneManager::Active()->Objects())
-      if (g && !g->IsDestroyed() && g->Name() == name) return g.get();
+      if (g && !g->IsDestroyed() && g->Name() == name && !g->transform().Parent())
+        return g.get();
     return nullptr;
   }
 };

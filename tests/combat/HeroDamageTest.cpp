@@ -12,6 +12,7 @@ class HeroDamage : public CombatFixture {
   CameraShake* shake() {
     return SceneManager::FindWithTag("MainCamera").front()->GetComponent<CameraShake>();
   }
+  float SplashAlpha() { return canvas()->m_damageSplash->GetComponent<UiImage>()->color.a; }
   GameObject* outfit() {
     return hero()->gameObject()->GetChild(0)->FindChild("JungleCommando_mesh");
   }
@@ -25,7 +26,7 @@ TEST_F(HeroDamage, ABiteOpensAFiveSecondWindow) {
   EXPECT_TRUE(hero()->GetDamage(1));
   EXPECT_EQ(hero()->m_health, 1);
   EXPECT_EQ(canvas()->m_hearts, 1);
-  EXPECT_EQ(canvas()->Shown().splashes, 1);
+  EXPECT_NEAR(SplashAlpha(), 0.7f, 0.05f);
   EXPECT_TRUE(shake()->Enabled());
   EXPECT_FLOAT_EQ(shake()->shakeDuration, Hero::DAMAGE_CAMSHAKE_DURATION);
   EXPECT_FALSE(outfit()->ActiveSelf());
@@ -37,7 +38,7 @@ TEST_F(HeroDamage, ABiteOpensAFiveSecondWindow) {
   EXPECT_FALSE(hero()->GetDamage(1));
   EXPECT_EQ(hero()->m_health, 1);
   EXPECT_EQ(canvas()->m_hearts, 1);
-  EXPECT_EQ(canvas()->Shown().splashes, 1);
+  EXPECT_LT(SplashAlpha(), 0.2f) << "the first flash fades and no new one comes";
   EXPECT_FLOAT_EQ(shake()->shakeDuration, shakeLeft);
 
   RunFor(4.6);
@@ -72,7 +73,7 @@ TEST_F(HeroDamage, TheBiteAtOnePointKills) {
   EXPECT_TRUE(hero()->GetDamage(1));  // a fatal hit is taken too
   EXPECT_TRUE(hero()->m_dead);
   EXPECT_EQ(canvas()->m_hearts, 0);  // both hearts grey
-  EXPECT_EQ(canvas()->Shown().splashes, 2);
+  EXPECT_NEAR(SplashAlpha(), 0.7f, 0.05f);
   EXPECT_TRUE(canvas()->m_gameOverMenu->ActiveSelf());
   EXPECT_TRUE(anim()->GetBool("Death_b"));
   EXPECT_FALSE(anim()->GetBool("Shoot_b"));
@@ -99,7 +100,8 @@ TEST_F(HeroDamage, NoBiteCountsOnceTheLevelIsOver) {
   EXPECT_FALSE(hero()->GetDamage(1));
   EXPECT_EQ(hero()->m_health, 2);
   EXPECT_EQ(canvas()->m_hearts, 2);
-  EXPECT_EQ(canvas()->Shown().splashes, 0);
+  Frames(1);
+  EXPECT_EQ(SplashAlpha(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
+#include "platform/core/Tweens.h"
 #include "platform/render/PostProcess.h"
 #include "services/SoundManager.h"
 #include "tests/combat/LevelFixture.h"
@@ -41,7 +42,7 @@ class KillingSpree : public LevelFixture {
     EXPECT_FALSE(gm()->m_killingSpree);
     EXPECT_EQ(gm()->m_goldMultiplierBonus, 1);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
-    EXPECT_FALSE(canvas()->Shown().multiplierShown);
+    EXPECT_FALSE(canvas()->m_multiplierTxt->gameObject()->ActiveSelf());
     EXPECT_FALSE(look()->Enabled());
     EXPECT_FLOAT_EQ(hero()->anim->speed, 1);
   }
@@ -56,12 +57,12 @@ TEST_F(KillingSpree, AHundredHealthKillStartsASpreeThatEndsFiveSecondsLater) {
   RunFor(6.0);  // the first kill comes long after the level's start
   Kill(100, 3);
   EXPECT_EQ(gm()->m_gold, 3);  // paid at the multiplier before the kill counted
-  EXPECT_EQ(canvas()->Shown().gold, "3");
+  EXPECT_EQ(canvas()->m_gold->Text(), "3");
   EXPECT_TRUE(gm()->m_killingSpree);
   EXPECT_EQ(gm()->m_goldMultiplierBonus, 2);
   EXPECT_EQ(gm()->m_killingSpreeValue, 0);
-  EXPECT_EQ(canvas()->Shown().multiplier, "2x");
-  EXPECT_TRUE(canvas()->Shown().multiplierShown);
+  EXPECT_EQ(canvas()->m_multiplierTxt->Text(), "2x");
+  EXPECT_TRUE(canvas()->m_multiplierTxt->gameObject()->ActiveSelf());
   EXPECT_EQ(LastStinger(), Stinger(1));
   EXPECT_TRUE(SoundManager::get()->IsRoutineRunning("TurnMusicDownForSecondsCR"));
   EXPECT_FLOAT_EQ(Time::TimeScale(), GameManager::KILLING_SPREE_TIMESCALE);
@@ -127,15 +128,15 @@ TEST_F(KillingSpree, FastKillsStepTheMultiplierUpToTen) {
     RunFor(1.9);
     gm()->RegisterBonusMultiplierEnemyDeath(1);
     EXPECT_EQ(gm()->m_goldMultiplierBonus, m);
-    EXPECT_EQ(canvas()->Shown().multiplier, std::to_string(m) + "x");
+    EXPECT_EQ(canvas()->m_multiplierTxt->Text(), std::to_string(m) + "x");
     EXPECT_EQ(LastStinger(), Stinger(std::min(m - 1, 7)));
   }
   // At 10 kills no longer count: the spree ends 5 s after the kill that reached 10.
-  const int punches = canvas()->Shown().multiplierPunches;
   RunFor(1.9);
+  Tweens::Stop(canvas()->m_multiplierTxt->gameObject());
   gm()->RegisterBonusMultiplierEnemyDeath(100);
   EXPECT_EQ(gm()->m_goldMultiplierBonus, 10);
-  EXPECT_EQ(canvas()->Shown().multiplierPunches, punches);
+  EXPECT_FALSE(Tweens::IsTweening(canvas()->m_multiplierTxt->gameObject())) << "no step, no punch";
   RunFor(5.0 - 1.9 - 0.3);
   EXPECT_TRUE(gm()->m_killingSpree);
   RunFor(0.3 + kCheck);
@@ -181,7 +182,7 @@ TEST_F(KillingSpree, ATombPaysTenAtAnyMultiplier) {
   const int gold = gm()->m_gold;
   tombs.front()->GetDamage(1000);
   EXPECT_EQ(gm()->m_gold, gold + 10);
-  EXPECT_EQ(canvas()->Shown().gold, std::to_string(gold + 10));
+  EXPECT_EQ(canvas()->m_gold->Text(), std::to_string(gold + 10));
   EXPECT_EQ(gm()->m_goldMultiplierBonus, 10);
 }
 

@@ -10,10 +10,11 @@ namespace {
 
 class LevelScenes : public LevelFixture {
  protected:
+  // Live root objects of that name (the HUD's buttons have names of their own below it).
   static int Live(const char* name) {
     int n = 0;
     for (const auto& g : SceneManager::Active()->Objects())
-      if (g && !g->IsDestroyed() && g->Name() == name) ++n;
+      if (g && !g->IsDestroyed() && g->Name() == name && !g->transform().Parent()) ++n;
     return n;
   }
 };

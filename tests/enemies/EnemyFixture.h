@@ -31,6 +31,7 @@
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
 #include "tests/support/SceneFixture.h"
+#include "content/ui/LevelHud.h"
 #include "ui/CanvasManager.h"
 
 namespace ts::test {
@@ -100,9 +101,7 @@ class EnemyFixture : public SceneFixture {
 
       scene.CreateObject("LevelManager")->AddComponent<LevelManager>()->m_levelType = type;
 
-      GameObject* canvasObject = scene.CreateObject("Canvas");
-      auto* canvas = canvasObject->AddComponent<CanvasManager>();
-      canvas->m_gold = scene.CreateObject("Gold", &canvasObject->transform());
+      LevelHud::Create(scene);
 
       GameObject* heroObject = scene.CreateObject("Hero");
       heroObject->SetTag("Hero");

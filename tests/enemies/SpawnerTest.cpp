@@ -183,7 +183,7 @@ TEST_F(SpawnerTest, ADestroyedTombPaysTenAtAnyMultiplierThenSinksAndGoes) {
 
     tomb->GetDamage(6);
     EXPECT_EQ(gm()->m_gold, 10);
-    EXPECT_EQ(canvas()->Shown().goldGain, 10);
+    EXPECT_EQ(canvas()->m_goldGainTxt->Text(), "+10");
     EXPECT_EQ(Count("Coin", object.get()), 10);
     EXPECT_EQ(Count("Destroyed"), 1);
     EXPECT_EQ(gm()->m_killingSpreeValue, killing) << "a tomb is not a registered kill";
@@ -193,7 +193,7 @@ TEST_F(SpawnerTest, ADestroyedTombPaysTenAtAnyMultiplierThenSinksAndGoes) {
     EXPECT_EQ(voice.OneShots()[0].clip, destroyedClip);
     EXPECT_FALSE(hero()->targetedEnemy) << "the hero stops aiming, whatever its target";
     EXPECT_FALSE(hero()->anim->GetBool("Shoot_b"));
-    EXPECT_TRUE(Tweens::IsTweening(canvas()->m_gold.get()));
+    EXPECT_TRUE(Tweens::IsTweening(canvas()->m_gold->gameObject()));
 
     // It no longer warns, sinks at half a unit per second and is gone after 5 s.
     RunFor(4.8);

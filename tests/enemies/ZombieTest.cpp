@@ -85,9 +85,9 @@ TEST_F(ZombieTest, AKillPaysTheLootTimesTheWholeMultiplier) {
     Frames(1);
     z->GetDamage(3);
     EXPECT_EQ(gm()->m_gold, 100 + c.gold);
-    EXPECT_EQ(canvas()->Shown().goldGain, c.gold);
+    EXPECT_EQ(canvas()->m_goldGainTxt->Text(), "+" + std::to_string(c.gold));
     EXPECT_EQ(Count("Coin", z->gameObject()), c.gold) << "one rising coin per gold piece";
-    EXPECT_TRUE(Tweens::IsTweening(canvas()->m_gold.get())) << "the gold label punches";
+    EXPECT_TRUE(Tweens::IsTweening(canvas()->m_gold->gameObject())) << "the gold label punches";
   }
 }
 

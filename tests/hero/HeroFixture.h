@@ -37,6 +37,7 @@
 #include "platform/ui/UiHit.h"
 #include "services/SoundManager.h"
 #include "tests/support/SceneFixture.h"
+#include "content/ui/LevelHud.h"
 #include "ui/CanvasManager.h"
 
 namespace ts::test {
@@ -113,8 +114,7 @@ class HeroFixture : public SceneFixture {
 
       scene.CreateObject("LevelManager")->AddComponent<LevelManager>()->m_levelType =
           ELevelType::Tutorial;
-      GameObject* canvasObject = scene.CreateObject("Canvas");
-      canvasObject->AddComponent<CanvasManager>();
+      LevelHud::Create(scene);
       GameObject* soundObject = scene.CreateObject("SoundManager");
       auto* sm = soundObject->AddComponent<SoundManager>();
       sm->m_SFXSource = soundObject->AddComponent<AudioSource>();
