@@ -56,7 +56,7 @@ void InputManager::HandleKeys() {
     StartRoutine("StartGrenadeLaunchment", hero->StartGrenadeLaunchment());
   if (hero && Input::GetKeyDown(KeyCode::H) && hero->m_health < Hero::MAX_HEALTH) Heal(*hero);
   // Escape (a phone's back button too) pauses a level in play and resumes a paused one.
-  if (Input::GetKeyDown(KeyCode::Escape))
+  if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Back))
     if (GameManager* gm = m_gameManager.get(); gm && !gm->m_levelFinished) {
       if (gm->m_paused)
         gm->UnpauseGame();

@@ -29,7 +29,6 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
     case SDLK_SPACE:
       return KeyCode::Space;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK:  // a phone's back button acts as Escape
       return KeyCode::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
