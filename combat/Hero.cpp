@@ -116,7 +116,8 @@ void Hero::SetActiveWeapon(const Weapon& weapon) {
     }
     m_shootPoint = model ? model->FindChild("ShootPoint") : nullptr;
   }
-  if (Animator* a = anim.get()) a->SetInt("WeaponType_int", weapon.m_animType);
+  // During a throw the throwing animation goes on; the throw's end brings this weapon's set.
+  if (throwsRunning_ == 0) SetAnimInt("WeaponType_int", weapon.m_animType);
   CanvasManager::get()->SetGunIcon(weapon.m_id - 1);
 }
 
@@ -177,18 +178,44 @@ void Hero::ReloadGun() {
 
 // ---- grenades ----
 
+namespace {
+
+// One running throwing sequence. Throws may overlap (the grenade key pressed twice, or a weapon
+// change during a throw): the throwing animation lasts until the last of them ends, and then the
+// animation set of the weapon the hero carries comes back, never the throw's own. Ends with the
+// sequence however it ends, also when its routine is stopped.
+class ThrowInProgress {
+ public:
+  explicit ThrowInProgress(Hero& hero) : hero_(&hero) { hero.BeginThrow(); }
+  ~ThrowInProgress() {
+    if (Hero* h = hero_.get()) h->EndThrow();
+  }
+  ThrowInProgress(const ThrowInProgress&) = delete;
+  ThrowInProgress& operator=(const ThrowInProgress&) = delete;
+
+ private:
+  Ref<Hero> hero_;
+};
+
+}  // namespace
+
+void Hero::BeginThrow() {
+  ++throwsRunning_;
+  SetAnimInt("WeaponType_int", GRENADE_WEAPON_TYPE);
+}
+
+void Hero::EndThrow() {
+  if (throwsRunning_ > 0 && --throwsRunning_ == 0)
+    SetAnimInt("WeaponType_int", m_currentWeapon.m_animType);
+}
+
 Routine Hero::StartGrenadeLaunchment() {
-  // The routine may run on another component (the input manager): it checks that the hero is
-  // still there after its wait.
-  Ref<Hero> self = this;
   if (NavMeshAgent* agent = navMeshAgent.get()) agent->Stop();
-  Ref<Animator> animator = anim;
-  int weaponType = animator ? animator->GetInt("WeaponType_int") : m_currentWeapon.m_animType;
-  if (animator) animator->SetInt("WeaponType_int", GRENADE_WEAPON_TYPE);
+  // The routine may run on another component (the input manager): the hero may be gone when
+  // it ends.
+  ThrowInProgress sequence(*this);
   co_await WaitForSeconds{GRENADE_THROW_TIME};
-  if (!self) co_return;
   // The agent stays stopped: the hero waits for the next press on the ground.
-  if (Animator* a = animator.get()) a->SetInt("WeaponType_int", weaponType);
 }
 
 void Hero::ThrowGrenade() {
@@ -250,6 +277,8 @@ void Hero::Die() {
 
 void Hero::CheckRayCastTargetedEnemy() {
   enemyClicked = false;
+  // The dead lie still: a press on the play field neither walks nor aims them.
+  if (m_dead) return;
   Camera* camera = ViewCamera.get();
   if (!camera) return;
   const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
@@ -420,6 +449,10 @@ void Hero::SetAnimVerticality(float val) {
 
 void Hero::SetAnimBool(const char* name, bool value) {
   if (Animator* a = anim.get()) a->SetBool(name, value);
+}
+
+void Hero::SetAnimInt(const char* name, int value) {
+  if (Animator* a = anim.get()) a->SetInt(name, value);
 }
 
 void Hero::Reflect(Fields& f) {

@@ -107,6 +107,9 @@ class Hero : public Component {
   Routine StartGrenadeLaunchment();
   // Releases a grenade from the launch point, thrown along the hero's forward direction.
   void ThrowGrenade();
+  // A throwing sequence begins or ends (the sequence calls these).
+  void BeginThrow();
+  void EndThrow();
 
   // A hit (an enemy's bite). False when refused: invulnerable or dead.
   bool GetDamage(float damage);
@@ -123,7 +126,7 @@ class Hero : public Component {
 
   // A press on the play field: casts a ray through ViewCamera at the pointer and either picks
   // the pressed enemy or tomb as the target (when the hero can see one), shows that it cannot
-  // be reached (a wall in between), or walks to the pressed point.
+  // be reached (a wall in between), or walks to the pressed point. A dead hero ignores it.
   void CheckRayCastTargetedEnemy();
   Transform* GetTargetedEnemy() const;
   void SetTargetedEnemy(Transform* tf);
@@ -142,6 +145,7 @@ class Hero : public Component {
 
  private:
   void SetAnimBool(const char* name, bool value);
+  void SetAnimInt(const char* name, int value);
   void AutoTarget(Collider& other);
   // A press on an enemy or tomb `pressed`: the target when the hero can see one, else the
   // unreachable effect; false when nothing at all is in the way (the press counts as ground).
@@ -149,6 +153,8 @@ class Hero : public Component {
   void WalkTo(Vec3 point);
   // The muzzle, or the hero itself while no weapon model gives one.
   Transform& Muzzle();
+
+  int throwsRunning_ = 0;  // throwing sequences under way
 };
 
 }  // namespace ts

@@ -184,6 +184,10 @@ void GameManager::StartLevel() {
 
 void GameManager::CheckWinGame() {
   if (m_levelFinished || m_numEnemies > 0 || m_numEnemySpawners > 0) return;
+  // A level whose hero has died is lost, even if a bullet or grenade still in flight kills the
+  // last enemy: saving it as won would be undone at once by the game-over panel's ways out (and
+  // by quitting on it), which reset or replay the level.
+  if (const Hero* hero = m_hero.get(); hero && hero->m_dead) return;
   levelWon_ = true;
   LevelStats::Current().wonAt = Time::TimeSinceLevelLoad();
   LevelManager* lm = LevelManager::get();

@@ -43,6 +43,23 @@ TEST_F(InputHandling, AfterTheLevelIsFinishedNoPressReachesTheHero) {
   ExpectPlayFieldUntouched();
 }
 
+// During the seconds before a lost level counts as finished, a dead hero neither walks nor aims.
+TEST_F(InputHandling, ADeadHeroIgnoresPressesOnThePlayField) {
+  Enemy* enemy = nullptr;
+  LoadArena([&](Scene& s) { enemy = AddEnemy(s, {-4, 0, 6}); });
+  ASSERT_TRUE(hero()->GetDamage(Hero::MAX_HEALTH));
+  ASSERT_TRUE(hero()->m_dead);
+  ASSERT_FALSE(gm()->m_levelFinished);
+  const Vec3 lying = hero()->transform().Position();
+  Press(kFloorPoint);
+  Press(enemy->transform().Position() + Vec3{0, 2.2f, 0});
+  ExpectPlayFieldUntouched();
+  EXPECT_EQ(hero()->targetedEnemy.get(), nullptr);
+  EXPECT_TRUE(agent()->IsStopped());
+  RunFor(1);
+  EXPECT_LT(Distance(hero()->transform().Position(), lying), 0.01f);
+}
+
 // Widgets under the pointer: one tagged "PropagationStopperUIElement" keeps the press for the
 // UI; untagged ones let it through to the play field. The level starts either way.
 TEST_F(InputHandling, OnlyATaggedUiControlSwallowsAPress) {
@@ -161,6 +178,27 @@ TEST_F(InputHandling, TheGrenadeKeyThrowsWithoutTakingFromTheStock) {
   EXPECT_EQ(hero()->m_grenades, 0);
   RunFor(Hero::GRENADE_THROW_TIME + 0.1);
   EXPECT_EQ(anim()->GetInt("WeaponType_int"), hero()->m_currentWeapon.m_animType);
+}
+
+// Throws overlapping within their 1.5 s, by the key pressed twice or a weapon change during a
+// throw: the throwing set lasts until the last throw ends, then the carried weapon's set is back.
+TEST_F(InputHandling, OverlappingThrowsGiveBackTheCarriedWeapon) {
+  for (bool changeWeapon : {false, true}) {
+    SCOPED_TRACE(changeWeapon ? "weapon change" : "key twice");
+    LoadArena();
+    PressKey(KeyCode::G);
+    RunFor(0.5);
+    if (changeWeapon)
+      hero()->SetActiveWeapon(gm()->m_weapons[1]);  // what the weapon button does
+    else
+      PressKey(KeyCode::G);
+    EXPECT_EQ(anim()->GetInt("WeaponType_int"), Hero::GRENADE_WEAPON_TYPE);
+    RunFor(Hero::GRENADE_THROW_TIME - 0.5 + 0.1);  // the first throw is over
+    EXPECT_EQ(anim()->GetInt("WeaponType_int"),
+              changeWeapon ? hero()->m_currentWeapon.m_animType : Hero::GRENADE_WEAPON_TYPE);
+    RunFor(0.5);
+    EXPECT_EQ(anim()->GetInt("WeaponType_int"), gm()->m_weapons[changeWeapon ? 1 : 0].m_animType);
+  }
 }
 
 // J: the altered-state sound and a spree whose last kill lies 4 s ahead, so with the 5 s window

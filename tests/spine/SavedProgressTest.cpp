@@ -209,5 +209,24 @@ TEST_F(SavedProgress, QuittingResetsProgressOnlyWhenTheHeroIsDead) {
   EXPECT_EQ(Prefs::GetInt("Level"), 1);
 }
 
+// The last enemy killed in the seconds after the hero's death (a bullet or grenade still in
+// flight) does not win the level: the level stays lost and nothing is saved as won, so neither
+// quitting on the game-over panel nor leaving it undoes a saved win.
+TEST_F(SavedProgress, AWinAfterTheHerosDeathIsNoWin) {
+  LoadLevel(EScene::Maze, 12);
+  Frames(1);
+  ASSERT_TRUE(hero()->GetDamage(Hero::MAX_HEALTH));
+  ASSERT_TRUE(hero()->m_dead);
+  gm()->m_numEnemies = 0;
+  gm()->m_numEnemySpawners = 0;
+  RunFor(GameManager::CHECK_WIN_GAME_FREQUENCY + 0.2);
+  EXPECT_FALSE(gm()->LevelWon());
+  EXPECT_FALSE(Shown(canvas()->m_gameWonMenu));
+  EXPECT_TRUE(Shown(canvas()->m_gameOverMenu));
+  EXPECT_TRUE(gm()->m_levelFinished) << "finished as lost, 3 s after the death";
+  EXPECT_EQ(Prefs::GetInt("Level"), 12);
+  EXPECT_EQ(Prefs::GetInt("MaxWorld", 1), 1);
+}
+
 }  // namespace
 }  // namespace ts::test
