@@ -118,6 +118,7 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   app.add_option("--input", o.inputFile, "scripted input timeline");
   app.add_option("--report", o.reportFile, "JSON report at exit (- for standard output)");
   app.add_flag("--autoplay", o.autoplay, "a bot plays the level through the input layer");
+  app.add_flag("--touch", o.touch, "show the on-screen touch controls, as on a touch screen");
   app.add_flag("--sound", o.sound, "play sound also in a headless run");
   std::string windowText;
   app.add_option("--screenshot", o.screenshotFile, "write the last frame drawn to a PNG file");

@@ -20,6 +20,7 @@ struct GameOptions {
   std::string inputFile;            // scripted input timeline
   std::string reportFile;           // JSON report at exit; "-" for the standard output
   bool autoplay = false;            // a bot plays the level through the input layer
+  bool touch = false;               // show the on-screen touch controls, as on a touch screen
   bool sound = false;               // open the sound output also in a headless run
   std::string screenshotFile;       // PNG of the last frame drawn; needs a window
   int windowWidth = 1280;           // size of the window's drawing surface, in pixels

@@ -206,6 +206,7 @@ int RunGame(const GameOptions& o) {
 
   Engine::Reset();
   Input::Reset();
+  if (o.touch) Input::SetTouchScreen(true);
   // Without --seed every launch plays other mazes; with it a run repeats exactly.
   Random::InitState(o.seed ? *o.seed
                            : static_cast<uint64_t>(

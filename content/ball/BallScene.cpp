@@ -3,6 +3,7 @@
 #include "content/audio/SoundNames.h"
 #include "content/ball/BallCourse.h"
 #include "content/ball/BallModels.h"
+#include "content/ball/TouchControls.h"
 #include "content/hero/HeroCamera.h"
 #include "content/hero/MoonLight.h"
 #include "content/hero/NightBackdrop.h"
@@ -67,6 +68,8 @@ void BallScene::Build(Scene& scene) {
   NightBackdrop::Create(scene);
   GameObject* camera = AddCamera(scene);
   GameObject* maze = MazeObject::Create(scene);
+  // Before the ball: a jump pressed on the screen reaches the ball in the same frame.
+  TouchControls::Create(scene);
   RollerBall* ball = AddBall(scene, camera);
   BallCourse* course = scene.CreateObject("BallCourse")->AddComponent<BallCourse>();
   course->m_maze = maze->GetComponent<MazeSpawner>();

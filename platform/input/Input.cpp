@@ -7,6 +7,7 @@ namespace ts {
 std::array<Input::KeyState, static_cast<size_t>(KeyCode::Count)> Input::keys_{};
 Vec2 Input::pointer_{};
 Vec2 Input::stick_{};
+bool Input::touchScreen_ = false;
 bool Input::pointerDown_ = false;
 bool Input::pointerHeld_ = false;
 bool Input::pointerUp_ = false;
@@ -113,6 +114,7 @@ void Input::Reset() {
   keys_ = {};
   pointer_ = {};
   stick_ = {};
+  touchScreen_ = false;
   pointerDown_ = pointerHeld_ = pointerUp_ = pointerReleaseNext_ = false;
 }
 

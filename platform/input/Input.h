@@ -44,6 +44,10 @@ class Input {
   // set again (zero when the stick is let go).
   static void SetStick(Vec2 lean);
   static Vec2 Stick() { return stick_; }
+  // Whether the game runs on a touch screen (the window says so, or --touch): scenes then show
+  // their on-screen controls.
+  static void SetTouchScreen(bool touch) { touchScreen_ = touch; }
+  static bool IsTouchScreen() { return touchScreen_; }
 
   // Start of every frame, before any feeding: clears this-frame edges, applies pending ups.
   static void NewFrame();
@@ -60,6 +64,7 @@ class Input {
   static std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_;
   static Vec2 pointer_;
   static Vec2 stick_;
+  static bool touchScreen_;
   static bool pointerDown_, pointerHeld_, pointerUp_, pointerReleaseNext_;
 };
 

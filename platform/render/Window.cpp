@@ -184,6 +184,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
 void Window::BeginFrame() {
   Impl& m = *impl_;
   SDL_Event e;
+  // A touch screen shows the touch controls of scenes that have them.
+  if (!Input::IsTouchScreen() && SDL_GetNumTouchDevices() > 0) Input::SetTouchScreen(true);
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
@@ -226,6 +228,7 @@ void Window::BeginFrame() {
         break;
       // Touch: the first finger down is the pointer until it lifts.
       case SDL_FINGERDOWN:
+        Input::SetTouchScreen(true);
         if (!m.fingerDown) {
           m.fingerDown = true;
           m.finger = e.tfinger.fingerId;

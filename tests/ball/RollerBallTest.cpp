@@ -18,6 +18,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputService.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/TouchStick.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -39,6 +42,19 @@ class KeyPresser : public EngineService {
 
  private:
   KeyCode pending_ = KeyCode::None;
+};
+
+// Runs the queued actions at the start of the next frame, after the input layer has opened it.
+class Feeder : public EngineService {
+ public:
+  void Queue(std::function<void()> action) { pending_.push_back(std::move(action)); }
+  void BeginFrame() override {
+    for (auto& a : pending_) a();
+    pending_.clear();
+  }
+
+ private:
+  std::vector<std::function<void()>> pending_;
 };
 
 class RollerBallTest : public SceneFixture {
@@ -240,19 +256,40 @@ TEST_F(RollerBallTest, ACoinIsCollectedOnceWithOneJingle) {
 // The game's ball scene.
 class BallSceneTest : public SceneFixture {
  protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    Input::Reset();
+    Engine::AddService(&input_);
+    Engine::AddService(&feeder_);
+    for (const char* path : SoundNames::ALL)
+      AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
+    Templates::Store();
+    Scenes::RegisterAll();
+  }
   void TearDown() override {
+    Engine::RemoveService(&feeder_);
+    Engine::RemoveService(&input_);
     SceneFixture::TearDown();
+    Input::Reset();
     AudioClips::Clear();
   }
+  void LoadBallScene() {
+    SceneManager::LoadScene(BallScene::INDEX);
+    Frames(2);
+  }
+  // The window point of a widget's centre.
+  static Vec2 ScreenPoint(const RectTransform& r) {
+    Canvas* canvas = r.gameObject()->GetComponentInParent<Canvas>();
+    canvas->Layout();
+    return canvas->CanvasToScreen(r.WorldCenter());
+  }
+
+  InputService input_;
+  Feeder feeder_;
 };
 
 TEST_F(BallSceneTest, AMazeWithACoinInEveryCellButTheStartAndTheBallOnIt) {
-  for (const char* path : SoundNames::ALL)
-    AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
-  Templates::Store();
-  Scenes::RegisterAll();
-  SceneManager::LoadScene(BallScene::INDEX);
-  Frames(2);
+  LoadBallScene();
   BallCourse* course = SceneManager::FindObjectOfType<BallCourse>();
   ASSERT_NE(course, nullptr);
   MazeSpawner* maze = course->m_maze.get();
@@ -267,6 +304,51 @@ TEST_F(BallSceneTest, AMazeWithACoinInEveryCellButTheStartAndTheBallOnIt) {
   EXPECT_NEAR(Distance(ball->transform().Position(), maze->CellCenter(0, 0)), 0.5f, 0.05f);
   EXPECT_TRUE(ball->mFloorTouched);
   EXPECT_TRUE(ball->HitSound && ball->JumpSound && ball->CoinSound);
+}
+
+}  // namespace
+}  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+TEST_F(BallSceneTest, OnATouchScreenTheStickAndTheJumpButtonDriveTheBall) {
+  LoadBallScene();
+  TouchStick* stick = SceneManager::FindObjectOfType<TouchStick>();
+  ASSERT_NE(stick, nullptr);
+  EXPECT_FALSE(stick->m_base->gameObject()->ActiveSelf()) << "no touch screen, no stick";
+  EXPECT_FALSE(stick->m_jump->gameObject()->ActiveSelf());
+
+  Input::SetTouchScreen(true);
+  Frames(2);
+  ASSERT_TRUE(stick->m_base->gameObject()->ActiveSelf());
+  const Vec2 centre = ScreenPoint(*stick->m_base);
+  const float reach = stick->m_reach * stick->m_base->gameObject()->GetComponentInParent<Canvas>()->Scale();
+  feeder_.Queue([=] { Input::PointerDown(centre); });
+  Frames(1);
+  EXPECT_TRUE(stick->Grabbed());
+  // Dragged far to the right and a little up: full lean right, capped at the base's edge.
+  feeder_.Queue([=] { Input::PointerMove(centre + Vec2{reach * 3, -reach * 0.3f}); });
+  Frames(2);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.995f, 0.01f);
+  EXPECT_NEAR(Input::GetAxis("Vertical"), 0.1f, 0.01f);
+  EXPECT_TRUE(Input::GetButton("Horizontal"));
+  EXPECT_NEAR(stick->m_knob->anchoredPosition.x, stick->m_reach * 0.995f, 1);
+  feeder_.Queue([=] { Input::PointerUp(centre + Vec2{reach * 3, 0}); });
+  Frames(1);
+  EXPECT_FALSE(stick->Grabbed());
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+  EXPECT_EQ(stick->m_knob->anchoredPosition.x, 0);
+
+  // The jump button throws the ball up.
+  RollerBall* ball = SceneManager::FindObjectOfType<RollerBall>();
+  RunFor(1.5);  // rolled to a stop on the floor
+  ASSERT_TRUE(ball->mFloorTouched);
+  const Vec2 jump = ScreenPoint(*stick->m_jump);
+  feeder_.Queue([=] { Input::Tap(jump); });
+  Frames(4);
+  EXPECT_GT(ball->GetComponent<Rigidbody>()->Velocity().y, 2.0f);
+  EXPECT_FALSE(stick->Grabbed());
 }
 
 }  // namespace
