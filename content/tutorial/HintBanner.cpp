@@ -13,8 +13,8 @@ namespace ts {
 
 namespace {
 
-constexpr Color kBand{0.03f, 0.04f, 0.07f, 0.62f};
-constexpr Color kEdge{0.85f, 0.7f, 0.35f, 0.5f};
+constexpr Color kBand{0.02f, 0.03f, 0.06f, 0.72f};
+constexpr Color kEdge{0.85f, 0.7f, 0.35f, 0.8f};
 constexpr Color kInk{0.96f, 0.92f, 0.78f, 1};
 
 }  // namespace
@@ -24,19 +24,29 @@ TutorialHints* HintBanner::Create(Scene& scene, Tutorial* tutorial) {
   root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
 
   GameObject* banner = scene.CreateObject("Banner", &root->transform());
-  banner->AddComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 36}, {820, 104});
+  // Above the HUD's bottom row (hearts, ammunition, weapon), clear of its controls.
+  banner->AddComponent<RectTransform>()->Place({0.5f, 0}, {0.5f, 0}, {0, 140}, {780, 96});
   auto* band = banner->AddComponent<UiImage>();
   band->color = kBand;
   band->raycastTarget = false;  // presses go on to the play field
-  auto* edge = banner->AddComponent<UiOutline>();
-  edge->effectColor = kEdge;
-  edge->distance = {2, -2};
+  // Thin gold rules along the top and bottom edges.
+  for (float y : {0.0f, 1.0f}) {
+    GameObject* rule = scene.CreateObject(y > 0 ? "TopRule" : "BottomRule", &banner->transform());
+    auto* rect = rule->AddComponent<RectTransform>();
+    rect->anchorMin = {0, y};
+    rect->anchorMax = {1, y};
+    rect->pivot = {0.5f, y};
+    rect->sizeDelta = {0, 2};
+    auto* line = rule->AddComponent<UiImage>();
+    line->color = kEdge;
+    line->raycastTarget = false;
+  }
 
   GameObject* label = scene.CreateObject("Text", &banner->transform());
   label->AddComponent<RectTransform>()->Stretch(24, 10, 24, 10);
   auto* text = label->AddComponent<UiText>();
   text->font = "bold";
-  text->fontSize = 30;
+  text->fontSize = 28;
   text->color = kInk;
   text->alignment = TextAnchor::MiddleCenter;
   auto* shadow = label->AddComponent<UiOutline>();

@@ -2,7 +2,8 @@
 // The tutorial's hint banner, on a canvas of its own above the HUD:
 //
 //   TutorialHints (root)  Canvas, TutorialHints
-//     Banner              a dark band at the bottom centre (lets presses through)
+//     Banner              a dark band at the bottom centre, above the HUD's bottom row
+//                         (lets presses through)
 //       Text              the advice, in the bold face with a shadow
 namespace ts {
 
