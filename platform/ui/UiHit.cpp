@@ -32,29 +32,29 @@ void UiHit::SetRaycaster(Raycaster raycaster) {
 }
 
 std::optional<Vec2> UiHit::PressPoint(std::string_view path, std::string& why) {
+  // The first canvas with a pressable widget at that path wins; otherwise the first reason.
+  std::string first;
   for (Canvas* canvas : Canvas::Live()) {
     GameObject* widget = canvas->Find(path);
     if (!widget) continue;
-    if (!widget->ActiveInHierarchy()) {
-      why = "is hidden";
-      return std::nullopt;
-    }
+    std::string reason;
     auto* button = widget->GetComponent<UiButton>();
     auto* graphic = widget->GetComponent<UiGraphic>();
-    if (button ? !(button->interactable && button->IsActiveAndEnabled())
-               : !(graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled())) {
-      why = "takes no presses";
-      return std::nullopt;
-    }
-    canvas->Layout();
     auto* rect = widget->GetComponent<RectTransform>();
-    if (!rect) {
-      why = "has no layout rectangle";
-      return std::nullopt;
+    if (!widget->ActiveInHierarchy())
+      reason = "is hidden";
+    else if (button ? !(button->interactable && button->IsActiveAndEnabled())
+                    : !(graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled()))
+      reason = "takes no presses";
+    else if (!rect)
+      reason = "has no layout rectangle";
+    if (reason.empty()) {
+      canvas->Layout();
+      return canvas->CanvasToScreen(rect->WorldCenter());
     }
-    return canvas->CanvasToScreen(rect->WorldCenter());
+    if (first.empty()) first = reason;
   }
-  why = "does not exist";
+  why = first.empty() ? "does not exist" : first;
   return std::nullopt;
 }
 
