@@ -258,6 +258,10 @@ BulletWorld::BulletWorld(Scene& scene, PhysicsWorld& owner) : scene_(scene), own
   world_->setForceUpdateAllAabbs(false);
   // Pairs are looked for once per step rather than on every move: many movers, one search.
   broadphase_->m_deferedcollide = true;
+  // The broadphase tree's shape, and with it the order in which pairs are found, follows the
+  // addresses its nodes were given. Contacts are computed and solved in the order of the
+  // objects' creation instead, so a run repeats step for step whatever the memory layout.
+  world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
   filter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   gCalculateCombinedFrictionCallback = &CombinedFriction;

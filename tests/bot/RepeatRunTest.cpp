@@ -1,0 +1,70 @@
+// A seeded run repeats exactly: where the store lives and what else it holds change nothing in
+// the game. The runs are in-process, one after the other, so the second one also meets a heap
+// laid out differently by the first.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "content/audio/SoundNames.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/store/Prefs.h"
+#include "tests/support/TempDir.h"
+
+namespace ts::test {
+namespace {
+
+class RepeatRun : public ::testing::Test {
+ protected:
+  // Stand-ins for every sound, so no run spends its start-up making them.
+  void SetUp() override {
+    for (const char* path : SoundNames::ALL)
+      AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
+  }
+  void TearDown() override {
+    AudioClips::Clear();
+    Prefs::Close();
+  }
+  static nlohmann::json Run(std::vector<std::string> args) {
+    args.insert(args.end(), {"--report", "-"});
+    std::ostringstream out, err;
+    EXPECT_EQ(CommandLine::Run(args, out, err), 0) << err.str();
+    const std::string text = out.str();
+    const size_t start = text.find('{');
+    return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(text.substr(start));
+  }
+  TempDir dir;
+};
+
+// The bot plays a level it loses, and the zombies crowd round the hero's body for a long while:
+// many bodies in contact, where any order taken from memory addresses shows at once.
+TEST_F(RepeatRun, ASeededLevelRepeatsWhateverTheDataDirectoryAndItsStore) {
+  const std::string shortDir = dir.File("a");
+  const std::string longDir = dir.File(std::string(120, 'd'));
+  std::ostringstream ignored;
+  ASSERT_EQ(CommandLine::Run({"prefs", "set", "Unrelated", std::string(5000, 'x'), "--data-dir",
+                              longDir},
+                             ignored, ignored),
+            0);
+  // 100 s of level 49: the hero falls within the first half and the zombies press round him.
+  const std::vector<std::string> game = {"--headless", "--autoplay", "--level", "49",
+                                         "--seed",     "3",          "--frames", "6000"};
+  std::vector<std::string> first = game, second = game;
+  first.insert(first.end(), {"--data-dir", shortDir});
+  second.insert(second.end(), {"--data-dir", longDir});
+  nlohmann::json a = Run(first), b = Run(second);
+  ASSERT_TRUE(a.is_object());
+  ASSERT_TRUE(b.is_object());
+  EXPECT_EQ(a["heroDead"], true) << "the level is meant to be lost";
+  EXPECT_EQ(b["prefs"]["Unrelated"], std::string(5000, 'x'));
+  b["prefs"].erase("Unrelated");
+  // Field by field, so a failure names what differs.
+  for (auto& [key, value] : a.items()) EXPECT_EQ(value, b[key]) << key;
+  EXPECT_EQ(a.size(), b.size());
+}
+
+}  // namespace
+}  // namespace ts::test
