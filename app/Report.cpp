@@ -21,6 +21,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
 
 namespace ts {
 
@@ -171,6 +172,65 @@ void AddBoss(json& j) {
                {"position", json::array({p.x, p.y, p.z})}};
 }
 
+// The HUD as the player sees it: each label's text and each gauge's size (null while hidden),
+// the white hearts, the weapon icon's picture, the powerup buttons, the splash's alpha, and the
+// panel open over the play field. Null outside a level.
+void AddHud(json& j) {
+  CanvasManager* cm = SceneManager::FindObjectOfType<CanvasManager>();
+  if (!cm) {
+    j["hud"] = nullptr;
+    j["panel"] = nullptr;
+    return;
+  }
+  auto shown = [](const Component* c) { return c && c->gameObject()->ActiveInHierarchy(); };
+  auto label = [&](const Ref<UiText>& t) { return shown(t.get()) ? json(t->Text()) : json(nullptr); };
+  auto gauge = [&](const Ref<UiScrollbar>& g) {
+    return shown(g.get()) ? json(g->Size()) : json(nullptr);
+  };
+  json hud = json::object();
+  hud["gold"] = label(cm->m_gold);
+  hud["level"] = label(cm->m_level);
+  hud["timer"] = label(cm->m_timer);
+  hud["enemies"] = label(cm->m_numEnemiesTxt);
+  hud["tombs"] = label(cm->m_numSpawnersTxt);
+  hud["ammo"] = label(cm->m_ammoTxt);
+  hud["multiplier"] = label(cm->m_multiplierTxt);
+  hud["goldGain"] = label(cm->m_goldGainTxt);
+  int hearts = 0;
+  if (GameObject* row = cm->m_HPContainer.get())
+    for (int i = 0; i < row->transform().ChildCount(); ++i)
+      if (const UiImage* h = row->GetChild(i)->GetComponent<UiImage>();
+          h && h->color == CanvasManager::FULL_HEART)
+        ++hearts;
+  hud["hearts"] = hearts;
+  hud["spreeGauge"] = gauge(cm->m_killingSpreeSlider);
+  hud["bossGauge"] = gauge(cm->m_bosssHealthSlider);
+  const UiImage* icon = cm->m_gunImage.get();
+  hud["weaponIcon"] = shown(icon) && icon->sprite ? json(icon->sprite->name) : json(nullptr);
+  json powerups = json::array();
+  for (const Ref<PowerupElement>& e : cm->m_powerupElements) {
+    const UiText* count = e ? e->m_text.get() : nullptr;
+    const UiImage* bar = e ? e->m_useTimeBar.get() : nullptr;
+    powerups.push_back({{"count", count ? json(count->Text()) : json(nullptr)},
+                        {"shown", shown(e.get())},
+                        {"fill", bar ? json(bar->fillAmount) : json(nullptr)}});
+  }
+  hud["powerups"] = std::move(powerups);
+  const GameObject* splash = cm->m_damageSplash.get();
+  const UiImage* splashImage = splash ? splash->GetComponent<UiImage>() : nullptr;
+  hud["splashAlpha"] = splashImage ? json(splashImage->color.a) : json(nullptr);
+  j["hud"] = std::move(hud);
+  json panel = nullptr;
+  for (const Ref<GameObject>* p :
+       {&cm->m_pauseMenu, &cm->m_loadingScreen, &cm->m_gameOverMenu, &cm->m_gameWonMenu,
+        &cm->m_storeMenu, &cm->m_weaponPopup, &cm->m_endGameMenu})
+    if (const GameObject* g = p->get(); g && g->ActiveInHierarchy()) {
+      panel = g->Name();
+      break;
+    }
+  j["panel"] = std::move(panel);
+}
+
 void AddAudio(json& j) {
   SoundManager* sm = SceneManager::FindObjectOfType<SoundManager>();
   if (SoundManager* kept = SoundManager::instance.get()) sm = kept;
@@ -216,6 +276,7 @@ void Report::CaptureGame(const Run& run) {
   AddRender(impl_->root, run);
   AddPlay(impl_->root);
   AddBoss(impl_->root);
+  AddHud(impl_->root);
   AddAudio(impl_->root);
   AddBall(impl_->root);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "app/bot/BotView.h"
@@ -21,6 +22,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiHit.h"
 
 namespace ts {
 
@@ -124,6 +126,7 @@ void AutoPlayer::Decide(BotView& view, double now) {
     return;
   }
   memory_.See(view, now);
+  if (view.hero->m_health <= 1 && UsePowerup(view, {})) return;
   if (view.lm->IsBossFight()) {
     boss_.Decide(view, now, [this](Vec2 p) { Tap(p); });
     return;
@@ -158,6 +161,7 @@ void AutoPlayer::Decide(BotView& view, double now) {
   if (gm.m_ammo <= 1) danger += settings_.reloadMargin;
   if (view.hero->m_health <= 1) danger += settings_.lastHeartMargin;
   const bool crowded = crowding >= settings_.crowdSize;
+  if (UsePowerup(view, threats)) return;
   const GameObject* target = view.CurrentTarget();
   const BotView::Thing* aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
   if (nearest < danger || crowded) {
@@ -417,6 +421,36 @@ bool AutoPlayer::WalkToward(BotView& view, Vec3 goal, int place, double now) {
     return true;
   }
   return false;
+}
+
+bool AutoPlayer::UsePowerup(const BotView& view, const std::vector<BotView::Thing>& threats) {
+  // The buttons show only while one is held; after any use all three wait bars run down first.
+  if (view.PowerupsWaiting()) return false;
+  auto press = [this](const char* path) {
+    std::string why;
+    std::optional<Vec2> p = UiHit::PressPoint(path, why);
+    if (p) Tap(*p);
+    return p.has_value();
+  };
+  if (view.hero->m_health <= 1 && press("HUD/Medkit")) return true;
+  int close = 0;
+  float nearest = kInf;
+  Vec3 centre;
+  for (const BotView::Thing& z : threats)
+    if (z.distance < settings_.powerupCrowdDistance) {
+      ++close;
+      nearest = std::min(nearest, z.distance);
+      centre = centre + z.position;
+    }
+  if (close < settings_.crowdSize) return false;
+  if (press("HUD/Drugs")) return true;
+  // The grenade flies along the hero's facing: only at a crowd in front, not at his feet.
+  centre = centre / static_cast<float>(close);
+  Vec3 toCrowd = centre - view.heroPosition;
+  toCrowd.y = 0;
+  const Vec3 facing = view.hero->transform().Forward();
+  const bool ahead = toCrowd.Length() > 0.1f && Dot(toCrowd.Normalized(), facing) > 0.7f;
+  return ahead && nearest >= settings_.grenadeMinDistance && press("HUD/Grenade");
 }
 
 void AutoPlayer::Tap(Vec2 screen) {

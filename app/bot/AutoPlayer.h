@@ -4,7 +4,9 @@
 // which tombs it has seen (BotMemory), and at a human rate taps the floor to walk, or taps a
 // zombie or tomb in sight to make it the hero's target; the hero then aims and fires by itself.
 // It explores the maze, keeps its distance from zombies, and goes for the next tomb after each
-// kill. It never presses a key (the debug keys F, G, H and J included) and never changes the
+// kill. The consumables the player holds it uses through their HUD buttons (pressed where the
+// button is on the screen): a medkit on the last heart, drugs or a grenade when a crowd closes
+// in. It never presses a key (the debug keys F, G, H and J included) and never changes the
 // game's state itself; navigation queries are used only to plan where to tap.
 //
 // Register it with the Engine after the input service, so its taps land in the frame's fresh
@@ -38,6 +40,8 @@ class AutoPlayer : public EngineService {
     float deadEndPenalty = 8.0f;   // how much a dead end counts against a place to back off to
     float engageDistance = 11.0f;  // a target in sight farther than this is closed in on
     float walkAhead = 9.0f;        // how far along its path one walking tap goes
+    float powerupCrowdDistance = 7.0f;  // this many zombies (crowdSize) this close: a powerup
+    float grenadeMinDistance = 3.0f;    // a grenade is thrown at a crowd no nearer than this
     double pushAfter = 15.0;       // real seconds without a fallen tomb before the hero pushes on
   };
 
@@ -72,6 +76,9 @@ class AutoPlayer : public EngineService {
   // Where to go when nothing is in sight: a known tomb, else the least recently seen place.
   std::optional<Vec3> ChooseGoal(BotView& view, double now, int& place);
   void Tap(Vec2 screen);
+  // Uses a consumable the player holds through its HUD button: a medkit on the last heart,
+  // drugs (or else a grenade thrown at it) when a crowd closes in. True if it pressed one.
+  bool UsePowerup(const BotView& view, const std::vector<BotView::Thing>& threats);
   // Whether the last few shots at `target` all missed it (its health stayed the same).
   bool ShotsMissing(const GameObject& target);
   // The walkable ground at or next to `position` (a tomb stands off it).

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiHit.h"
+#include "ui/CanvasManager.h"
 
 namespace ts {
 
@@ -142,6 +143,15 @@ bool BotView::HeroCanSee(const GameObject& g) const {
   RaycastHit hit;
   return Physics::Raycast(heroPosition, aim - heroPosition, hit, kRayLength, SightMask()) &&
          IsEnemyOrTomb(hit.gameObject);
+}
+
+bool BotView::PowerupsWaiting() const {
+  const CanvasManager* canvas = SceneManager::FindObjectOfType<CanvasManager>();
+  if (!canvas) return false;
+  for (const Ref<PowerupElement>& e : canvas->m_powerupElements)
+    if (const UiImage* bar = e ? e->m_useTimeBar.get() : nullptr; bar && bar->fillAmount > 0)
+      return true;
+  return false;
 }
 
 GameObject* BotView::CurrentTarget() const {

@@ -54,6 +54,8 @@ class BotView {
   // The layers the hero's press ray and sight line see.
   static uint32_t PressMask();
   static uint32_t SightMask();
+  // Whether the HUD's powerup wait bars are still running down after a use.
+  bool PowerupsWaiting() const;
   // The object the hero is aiming at, if any.
   GameObject* CurrentTarget() const;
 
