@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiMask.h"
 #include "platform/ui/UiSystem.h"
 
 namespace ts {
@@ -62,14 +63,15 @@ const std::vector<Canvas::Node>& Canvas::Layout() {
     r->worldMin_ = {0, 0};
     r->worldMax_ = size;
   }
-  LayoutChildren(gameObject(), size, {0, 0}, {0, 0}, {1, 1});
+  constexpr float kFar = 1e9f;
+  LayoutChildren(gameObject(), size, {0, 0}, {0, 0}, {1, 1}, {-kFar, -kFar}, {kFar, kFar});
   return nodes_;
 }
 
 // `parentSize` and `parentPivot` describe the parent's rectangle in its own units; `origin` is
 // where the parent's pivot lies on the canvas and `scale` the parent's accumulated scale.
 void Canvas::LayoutChildren(GameObject* parent, Vec2 parentSize, Vec2 parentPivot, Vec2 origin,
-                            Vec2 scale) {
+                            Vec2 scale, Vec2 clipMin, Vec2 clipMax) {
   for (Transform* t : parent->transform().Children()) {
     GameObject* child = t->gameObject();
     // A canvas further down lays out and draws its own widgets.
@@ -103,8 +105,16 @@ void Canvas::LayoutChildren(GameObject* parent, Vec2 parentSize, Vec2 parentPivo
       rect->worldMin_ = mn;
       rect->worldMax_ = mx;
     }
-    nodes_.push_back(Node{child, rect, mn, mx, childScale});
-    LayoutChildren(child, size, pivot, o, childScale);
+    Node node{child, rect, mn, mx, childScale, clipMin, clipMax};
+    Vec2 innerMin = clipMin, innerMax = clipMax;
+    auto* mask = child->GetComponent<UiMask>();
+    if (mask && mask->IsActiveAndEnabled()) {
+      innerMin = {std::max(clipMin.x, mn.x), std::max(clipMin.y, mn.y)};
+      innerMax = {std::min(clipMax.x, mx.x), std::min(clipMax.y, mx.y)};
+      node.hidden = !mask->showGraphic;
+    }
+    nodes_.push_back(node);
+    LayoutChildren(child, size, pivot, o, childScale, innerMin, innerMax);
   }
 }
 

@@ -45,6 +45,9 @@ class Canvas : public Component {
     RectTransform* rect;  // nullptr for a plain group
     Vec2 min, max;        // canvas units, scales applied
     Vec2 scale;           // accumulated local scale
+    // The clipping rectangle of the masks above (canvas units); everything when none.
+    Vec2 clipMin, clipMax;
+    bool hidden = false;  // a mask's own graphic that is not to be drawn
   };
   const std::vector<Node>& Layout();
 
@@ -58,8 +61,8 @@ class Canvas : public Component {
   void Reflect(Fields& f) override;
 
  private:
-  void LayoutChildren(GameObject* parent, Vec2 parentMin, Vec2 parentSize, Vec2 parentPivotPos,
-                      Vec2 scale);
+  void LayoutChildren(GameObject* parent, Vec2 parentSize, Vec2 parentPivot, Vec2 origin,
+                      Vec2 scale, Vec2 clipMin, Vec2 clipMax);
   std::vector<Node> nodes_;
 };
 

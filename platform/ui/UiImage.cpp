@@ -83,8 +83,8 @@ void UiImage::Build(std::vector<UiQuad>& out, Vec2 min, Vec2 size) {
   }
 
   // Filled.
-  float f = Clamp01(fillAmount);
-  if (f <= 0) return;
+  if (!(fillAmount > 0)) return;  // NaN too
+  float f = std::min(fillAmount, 1.0f);
   switch (fillMethod) {
     case FillMethod::Horizontal:
       if (fillOrigin == 1)

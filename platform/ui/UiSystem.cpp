@@ -19,6 +19,45 @@ namespace ts {
 
 UiSystem::UiSystem(Scene& scene) : SceneSystem(scene) {}
 
+namespace {
+
+// Clips a quad to a rectangle (canvas units). An axis-aligned quad is cut exactly, its texture
+// coordinates following; any other shape (radial fills) is kept whole when inside, dropped when
+// outside and has its corners pulled in otherwise. False when nothing is left.
+bool Clip(UiQuad& q, Vec2 lo, Vec2 hi) {
+  Vec2 mn = q.p[0], mx = q.p[0];
+  for (Vec2 p : q.p) {
+    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+  }
+  if (mx.x <= lo.x || mn.x >= hi.x || mx.y <= lo.y || mn.y >= hi.y) return false;
+  if (mn.x >= lo.x && mx.x <= hi.x && mn.y >= lo.y && mx.y <= hi.y) return true;
+  bool rect =
+      q.p[0].x == q.p[3].x && q.p[1].x == q.p[2].x && q.p[0].y == q.p[1].y && q.p[2].y == q.p[3].y;
+  if (!rect) {
+    for (Vec2& p : q.p) p = {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)};
+    return true;
+  }
+  // Corners 0..3 run bottom-left, bottom-right, top-right, top-left.
+  Vec2 a = q.p[0], b = q.p[2];
+  auto at = [&](float x, float y) {
+    float u = (x - a.x) / (b.x - a.x), v = (y - a.y) / (b.y - a.y);
+    Vec2 bottom = q.uv[0] + (q.uv[1] - q.uv[0]) * u, top = q.uv[3] + (q.uv[2] - q.uv[3]) * u;
+    return bottom + (top - bottom) * v;
+  };
+  float x0 = std::max(a.x, lo.x), x1 = std::min(b.x, hi.x);
+  float y0 = std::max(a.y, lo.y), y1 = std::min(b.y, hi.y);
+  Vec2 uv[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+  q.p[0] = {x0, y0};
+  q.p[1] = {x1, y0};
+  q.p[2] = {x1, y1};
+  q.p[3] = {x0, y1};
+  for (int i = 0; i < 4; ++i) q.uv[i] = uv[i];
+  return true;
+}
+
+}  // namespace
+
 bool UiSystem::Drawing() {
   if (forceDrawing_) return true;
   Renderer* r = Renderer::Current();
@@ -34,6 +73,8 @@ std::vector<GameObject*> UiSystem::Raycast(Vec2 screen) {
     const auto& nodes = canvas->Layout();
     for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
       if (p.x < n->min.x || p.x > n->max.x || p.y < n->min.y || p.y > n->max.y) continue;
+      if (p.x < n->clipMin.x || p.x > n->clipMax.x || p.y < n->clipMin.y || p.y > n->clipMax.y)
+        continue;
       for (const auto& c : n->object->Components()) {
         auto* g = dynamic_cast<UiGraphic*>(c.get());
         if (g && g->raycastTarget && g->IsActiveAndEnabled()) {
@@ -88,6 +129,9 @@ void UiSystem::BuildFrame(std::vector<UiQuad>& out) {
       Vec2 scale{std::abs(n.scale.x), std::abs(n.scale.y)};
       if (scale.x <= 0 || scale.y <= 0) continue;
       Vec2 size{(n.max.x - n.min.x) / scale.x, (n.max.y - n.min.y) / scale.y};
+      if (n.hidden) continue;
+      bool clipped =
+          n.clipMin.x > -1e8f || n.clipMax.x < 1e8f || n.clipMin.y > -1e8f || n.clipMax.y < 1e8f;
       for (const auto& c : n.object->Components()) {
         auto* g = dynamic_cast<UiGraphic*>(c.get());
         if (!g || !g->IsActiveAndEnabled()) continue;
@@ -112,8 +156,9 @@ void UiSystem::BuildFrame(std::vector<UiQuad>& out) {
           local.insert(local.begin(), copies.begin(), copies.end());
         }
         for (UiQuad q : local) {
-          for (Vec2& p : q.p)
-            p = {(n.min.x + p.x * scale.x) * s, height - (n.min.y + p.y * scale.y) * s};
+          for (Vec2& p : q.p) p = {n.min.x + p.x * scale.x, n.min.y + p.y * scale.y};
+          if (clipped && !Clip(q, n.clipMin, n.clipMax)) continue;
+          for (Vec2& p : q.p) p = {p.x * s, height - p.y * s};
           out.push_back(q);
         }
       }

@@ -131,7 +131,7 @@ void UiText::Build(std::vector<UiQuad>& out, Vec2 min, Vec2 size) {
     ++meshBuilds_;
     mesh_.clear();
     Font* face = Fonts::Get(font);
-    if (face && !text_.empty() && DrawColor().a > 0) {
+    if (face && !text_.empty() && DrawColor().a > 0 && fontSize > 0 && fontSize < 4096) {
       float s = UnitScale(fontSize);
       std::vector<Line> lines = BreakLines(face, size.x);
       float lineHeight = face->LineHeight() * s * lineSpacing;

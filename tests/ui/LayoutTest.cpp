@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "platform/core/Tweens.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiHit.h"
+#include "platform/ui/UiMask.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/ui/UiFixture.h"
 
 namespace ts {
@@ -123,6 +127,36 @@ TEST_F(LayoutTest, PunchScaleTweenSwellsAWidgetAboutItsPivotAndSettles) {
   Frames(60);
   Vec4 after = ScreenRect(label);
   EXPECT_NEAR(after.z - after.x, before.z - before.x, 0.01f);
+}
+
+// A window with a mask: a picture half out of it is cut at the edge (its texture coordinates
+// cut with it), one wholly out is neither drawn nor hit.
+TEST_F(LayoutTest, MasksClipDrawingAndHits) {
+  GameObject *window = nullptr, *half = nullptr, *out = nullptr;
+  LoadUi([&](Scene& s, GameObject* c) {
+    window = Widget(s, c, "Window", {0.5f, 0.5f}, {0, 0}, {400, 200});
+    window->AddComponent<UiMask>()->showGraphic = false;
+    window->AddComponent<UiImage>();
+    half = Widget(s, window, "Half", {0.5f, 0.5f}, {0, 100}, {100, 100});  // straddles the top
+    half->AddComponent<UiImage>();
+    out = Widget(s, window, "Out", {0.5f, 0.5f}, {0, 300}, {100, 100});
+    out->AddComponent<UiImage>();
+  });
+  std::vector<UiQuad> quads;
+  UiSystem::BuildFrame(quads);
+  ASSERT_EQ(quads.size(), 1u) << "only the lower half of Half is left";
+  const UiQuad& q = quads[0];
+  // Window pixels: the window's top edge is at y = 260; Half spans 310..210 before the cut.
+  EXPECT_FLOAT_EQ(q.p[2].y, 260);
+  EXPECT_FLOAT_EQ(q.p[0].y, 310);
+  const Sprite& white = SpriteAtlas::Get().White();
+  EXPECT_NEAR(q.uv[2].y, (white.uvMin.y + white.uvMax.y) / 2, 1e-6f) << "half the picture";
+  EXPECT_TRUE(UiHit::RaycastUi({640, 280}).size() == 2u);  // Half and the window
+  EXPECT_TRUE(UiHit::RaycastUi({640, 240}).empty()) << "Half above the window's edge";
+  window->GetComponent<UiMask>()->SetEnabled(false);
+  quads.clear();
+  UiSystem::BuildFrame(quads);
+  EXPECT_EQ(quads.size(), 3u);
 }
 
 }  // namespace
