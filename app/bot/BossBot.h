@@ -18,8 +18,8 @@ class GameObject;
 class BossBot {
  public:
   struct Settings {
-    float minionFirstDistance = 7.0f;  // minions this close (walking) are shot before the boss
-    float tombFirstDistance = 9.0f;    // tombs this close are shot before the boss
+    float minionFirstDistance = 5.5f;  // minions this close (walking) are shot before the boss
+    float tombFirstDistance = 6.0f;    // tombs this close are shot before the boss
     float dangerDistance = 4.0f;       // a minion this close (walking) makes the hero move off
     float bossDanger = 6.0f;           // the boss this close makes the hero move off
     float bestBossRange = 10.0f;       // the range kept from the boss

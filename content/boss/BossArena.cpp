@@ -32,14 +32,18 @@ Mat4 At(Vec3 p, Vec3 e = {}, Vec3 s = Vec3::One()) {
   return MeshBuilder::Place(p, e, s);
 }
 
-// A cover pillar: a square shaft on a plinth under a broad capital, big enough to hide the hero.
+// A cover pillar: a broken column, an eight-sided shaft on a square plinth whose top has
+// snapped off at a slant, big enough to hide the hero.
 MeshPtr CoverPillarMesh() {
   static const MeshPtr mesh = [] {
     MeshBuilder b("Arena/CoverPillar");
-    b.Box({1.6f, 3.6f, 1.6f}, kWhite, At({0, 1.8f, 0}));
-    b.Box({2.0f, 0.4f, 2.0f}, kShade, At({0, 0.2f, 0}));
-    b.Box({2.0f, 0.3f, 2.0f}, kShade, At({0, 3.75f, 0}));
-    b.Box({1.7f, 0.25f, 1.7f}, kDark, At({0, 4.02f, 0}, {0, 45, 0}));
+    b.SetFlatShading(true);
+    b.Box({1.9f, 0.5f, 1.9f}, kShade, At({0, 0.25f, 0}));
+    b.Box({1.6f, 0.2f, 1.6f}, kDark, At({0, 0.6f, 0}));
+    b.Cylinder(0.78f, 0.72f, 2.8f, 8, kWhite, At({0, 2.1f, 0}, {0, 22.5f, 0}));
+    b.Cylinder(0.72f, 0.5f, 0.9f, 8, kWhite, At({0.08f, 3.7f, 0}, {8, 22.5f, -10}));
+    // The fallen drum at its foot.
+    b.Cylinder(0.6f, 0.6f, 0.9f, 8, kShade, At({1.2f, 0.45f, 0.9f}, {90, 30, 0}));
     return b.Build();
   }();
   return mesh;

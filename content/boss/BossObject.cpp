@@ -79,6 +79,9 @@ Boss* BossObject::Create(Scene& scene, Vec3 position, Vec3 facing) {
   boss->m_gargleClip = Clip(SoundNames::BOSS_GARGLE);
   boss->m_attackClip = Clip(SoundNames::BOSS_BITE);
   boss->m_deathParticles = Templates::Find(EnemyEffects::DEATH_PARTICLES);
+  // Asleep, the boss is at full strength: the HUD's gauge shows a full bar until it wakes and
+  // takes its numbers from the boss table.
+  boss->m_max_health = boss->m_health;
   root->SetActive(false);
   return boss;
 }
