@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Time.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Renderer.h"
@@ -113,10 +113,14 @@ void UiSystem::HandlePointer() {
   }
 }
 
+bool UiSystem::Leads() const {
+  for (Scene* s : SceneManager::Loaded())
+    if (s->FindSystem<UiSystem>()) return s == &GetScene();
+  return true;  // a scene of its own (tools, benchmarks)
+}
+
 void UiSystem::Update(float) {
-  if (handledFrame_ == Time::FrameCount()) return;
-  handledFrame_ = Time::FrameCount();
-  HandlePointer();
+  if (Leads()) HandlePointer();
 }
 
 void UiSystem::BuildFrame(std::vector<UiQuad>& out) {
@@ -167,9 +171,7 @@ void UiSystem::BuildFrame(std::vector<UiQuad>& out) {
 }
 
 void UiSystem::LateUpdate(float) {
-  if (drawnFrame_ == Time::FrameCount()) return;
-  drawnFrame_ = Time::FrameCount();
-  if (!Drawing()) return;
+  if (!Drawing() || !Leads()) return;
   static bool prewarmed = false;
   if (!prewarmed) {
     // The glyph atlas is made once, before the first frame is drawn.

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the UI of the loaded scenes once per frame: after the components' Update it turns
+// Runs the UI of all loaded scenes once per frame: after the components' Update it turns
 // primary-pointer presses into button presses and clicks (topmost interactive widget only);
 // after LateUpdate it lays out every canvas and, when a window draws, queues the widgets as
 // overlay quads from the one atlas texture (a single draw call unless something else is drawn
@@ -39,8 +39,8 @@ class UiSystem : public SceneSystem {
 
  private:
   static void HandlePointer();
-  static inline uint64_t handledFrame_ = ~uint64_t{0};
-  static inline uint64_t drawnFrame_ = ~uint64_t{0};
+  // The UI of every loaded scene is run once per frame, by the first scene that has a UI.
+  bool Leads() const;
   static inline Ref<UiButton> pressed_;
   static inline bool forceDrawing_ = false;
   static inline size_t lastQuads_ = 0;
