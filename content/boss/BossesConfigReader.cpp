@@ -74,9 +74,7 @@ std::shared_ptr<const BossesConfig> BossesConfigReader::Default(std::string* err
     tried = true;
     const std::string path = DataFiles::Find(FILE_NAME);
     if (path.empty())
-      problem = std::string("content/data/") + FILE_NAME +
-                ": cannot find the file (looked beside and above the program and the working "
-                "directory)";
+      problem = DataFiles::NotFoundMessage(FILE_NAME);
     else
       table = Read(path, BossModel::kModelCount, problem);
   }

@@ -1,33 +1,57 @@
 #include "content/enemies/DataFiles.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace ts {
 
 namespace {
-// How many folders above a starting point are searched.
-constexpr int kMaxLevelsUp = 6;
+
+namespace fs = std::filesystem;
+
+// The data folder relative to the folder the program is installed in (for example
+// "../share/tombsweep"), and the source tree's content folder; both set by the build.
+#ifndef TS_DATA_FROM_BINDIR
+#define TS_DATA_FROM_BINDIR "../share/tombsweep"
+#endif
+#ifndef TS_SOURCE_CONTENT_DIR
+#define TS_SOURCE_CONTENT_DIR ""
+#endif
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  return exe.parent_path();
+}
+
 }  // namespace
 
+std::vector<std::string> DataFiles::SearchFolders() {
+  std::vector<std::string> folders;
+  if (const char* env = std::getenv(kEnvironmentVariable); env && *env) folders.push_back(env);
+  if (fs::path program = ProgramFolder(); !program.empty())
+    folders.push_back((program / TS_DATA_FROM_BINDIR).lexically_normal().string());
+  if (*TS_SOURCE_CONTENT_DIR) folders.push_back(TS_SOURCE_CONTENT_DIR);
+  return folders;
+}
+
 std::string DataFiles::Find(const std::string& fileName) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  std::vector<fs::path> starts;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && !exe.empty()) starts.push_back(exe.parent_path());
-  fs::path cwd = fs::current_path(ec);
-  if (!ec) starts.push_back(cwd);
-  for (fs::path dir : starts) {
-    for (int up = 0; up <= kMaxLevelsUp && !dir.empty(); ++up) {
-      fs::path candidate = dir / "content" / "data" / fileName;
-      if (fs::is_regular_file(candidate, ec)) return candidate.string();
-      if (dir == dir.parent_path()) break;
-      dir = dir.parent_path();
-    }
+  for (const std::string& folder : SearchFolders()) {
+    const fs::path candidate = fs::path(folder) / "data" / fileName;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
   }
   return {};
+}
+
+std::string DataFiles::NotFoundMessage(const std::string& fileName) {
+  std::string where;
+  for (const std::string& folder : SearchFolders()) where += (where.empty() ? "" : ", ") + folder;
+  return "data/" + fileName + ": cannot find the file (looked in " +
+         (where.empty() ? std::string("no folder") : where) + "; " + kEnvironmentVariable +
+         " names another folder holding data/)";
 }
 
 }  // namespace ts

@@ -1,15 +1,26 @@
 #pragma once
-// Finds the designer's data tables (content/data/<name>) at run time: next to the program or in a
-// folder above it (the build tree sits inside the source tree), else from the working directory
-// upward.
+// Finds the designer's data tables (data/<name>) at run time, in this order:
+//   1. the folder named by the environment variable TOMBSWEEP_CONTENT (the folder that holds
+//      data/; for packagers and tests),
+//   2. share/tombsweep under the prefix the program is installed in (found from the program's
+//      own path, so an installed tree can be moved as a whole),
+//   3. content/ of the source tree the program was built from.
+// The working directory plays no part.
 #include <string>
+#include <vector>
 
 namespace ts {
 
 class DataFiles {
  public:
-  // Path of content/data/<fileName>, or an empty string when no such file is found.
+  static constexpr const char* kEnvironmentVariable = "TOMBSWEEP_CONTENT";
+
+  // Path of data/<fileName> in the first folder that holds it, or an empty string.
   static std::string Find(const std::string& fileName);
+  // The folders looked in, in order (those that cannot be worked out are left out).
+  static std::vector<std::string> SearchFolders();
+  // "data/<fileName>: cannot find the file (looked in …)", for a table that is not found.
+  static std::string NotFoundMessage(const std::string& fileName);
 };
 
 }  // namespace ts

@@ -81,9 +81,7 @@ std::shared_ptr<const WorldMazesConfig> WorldsTable::Default(std::string* error)
     tried = true;
     const std::string path = FindDefaultPath();
     if (path.empty())
-      problem = std::string(kRelativePath) +
-                ": cannot find the file (looked beside and above the program and the working "
-                "directory)";
+      problem = DataFiles::NotFoundMessage(kFileName);
     else
       table = LoadFile(path, problem);
   }

@@ -25,8 +25,8 @@ class WorldsTable {
                                                        std::string& error);
   static std::shared_ptr<const WorldMazesConfig> LoadFile(const std::string& path,
                                                           std::string& error);
-  // Where the game's table is: content/data/worlds.json beside or above the program (a build
-  // directory inside the source tree), else under the working directory. Empty when not found.
+  // Where the game's table is: data/worlds.json in the first folder DataFiles looks in that
+  // holds it. Empty when not found.
   static std::string FindDefaultPath();
   // The game's table, read once and kept. Null when it cannot be read or is faulty; `error`
   // (when given) then holds the message.
