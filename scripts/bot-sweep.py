@@ -6,9 +6,12 @@ the median game time to a win.
     scripts/bot-sweep.py [--levels 1-49] [--seeds 5] [--jobs 8] [--weapon auto|0-5]
                          [--binary build/release/tombsweep] [--frames 36000] [--json FILE]
 
-The weapon "auto" is the best one a player can own by then: the weapon of each world is given in
-WORLD_WEAPONS below (what the gold earned in the earlier worlds buys, see the README's design
-notes). Levels that are multiples of 10 (boss fights) are left out unless named in --levels.
+The weapon "auto" is the one a player can own by then: FIRST_LEVEL below gives the first level
+at which each weapon is used. The table checks it against the gold: a player who buys the
+weapons of UPGRADES in turn, each as soon as the gold earned so far (the mean of the runs of each
+earlier level of the sweep; boss fights counted as nothing) pays for it, can afford the weapon
+the "affordable" column names; a row whose weapon is not yet affordable is marked with "!".
+Levels that are multiples of 10 (boss fights) are left out unless named in --levels.
 """
 import argparse
 import concurrent.futures as cf
@@ -20,8 +23,12 @@ import sys
 import tempfile
 
 WEAPON_NAMES = ["Pistol", "SMG", "Shotgun", "Rifle", "Assault", "Minigun"]
-# Weapon index used in each world (1-5) by --weapon auto.
-WORLD_WEAPONS = {1: 0, 2: 1, 3: 2, 4: 4, 5: 4}
+PRICES = [0, 100, 500, 1000, 2000, 5000]
+# The weapons a player buys in turn (the shotgun and the rifle do less than the submachine gun
+# in the bot's hands, so they are skipped).
+UPGRADES = [1, 4, 5]
+# First level at which --weapon auto uses each weapon.
+FIRST_LEVEL = {0: 1, 1: 5, 4: 18, 5: 31}
 
 
 def parse_levels(text):
@@ -38,7 +45,19 @@ def parse_levels(text):
 def weapon_for(level, weapon):
     if weapon != "auto":
         return int(weapon)
-    return WORLD_WEAPONS[(level - 1) // 10 + 1]
+    return max((w for w, first in FIRST_LEVEL.items() if level >= first),
+               key=lambda w: FIRST_LEVEL[w])
+
+
+def affordable(gold):
+    """The last weapon of UPGRADES that `gold` pays for when each is bought in turn."""
+    owned, spent = 0, 0
+    for w in UPGRADES:
+        if spent + PRICES[w] > gold:
+            break
+        spent += PRICES[w]
+        owned = w
+    return owned
 
 
 def run(binary, level, seed, weapon, frames):
@@ -84,9 +103,11 @@ def main():
     errors = [r for r in results if "error" in r]
     for e in errors:
         print(f"level {e['level']} seed {e['seed']} failed: {e['error']}", file=sys.stderr)
-    print("| level | wins | weapon | sprees per run | kills per run | gold per run | time to win (s) |")
-    print("|---:|---:|---|---:|---:|---:|---:|")
+    print("| level | wins | weapon | affordable | sprees per run | kills per run | gold per run "
+          "| gold before | time to win (s) |")
+    print("|---:|---:|---|---|---:|---:|---:|---:|---:|")
     total_won = total = 0
+    gold_before = 0.0
     for level in levels:
         rs = [r for r in results if r["level"] == level and "error" not in r]
         if not rs:
@@ -96,10 +117,15 @@ def main():
         total += len(rs)
         times = [r["finishedAt"] for r in won if r["finishedAt"] is not None]
         t = f"{statistics.median(times):.0f}" if times else "–"
-        print(f"| {level} | {len(won)}/{len(rs)} | {WEAPON_NAMES[rs[0]['weapon']]} | "
+        w = rs[0]["weapon"]
+        can = affordable(gold_before)
+        mark = " !" if PRICES[w] > PRICES[can] else ""
+        gold = statistics.mean(r["gold"] for r in rs)
+        print(f"| {level} | {len(won)}/{len(rs)} | {WEAPON_NAMES[w]}{mark} | {WEAPON_NAMES[can]} | "
               f"{statistics.mean(r['sprees'] for r in rs):.1f} | "
-              f"{statistics.mean(r['kills'] for r in rs):.0f} | "
-              f"{statistics.mean(r['gold'] for r in rs):.0f} | {t} |")
+              f"{statistics.mean(r['kills'] for r in rs):.0f} | {gold:.0f} | "
+              f"{gold_before:.0f} | {t} |")
+        gold_before += gold
     print(f"\nwon {total_won} of {total}")
     if a.json:
         with open(a.json, "w") as f:

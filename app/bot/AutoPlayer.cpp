@@ -160,38 +160,41 @@ void AutoPlayer::Decide(BotView& view, double now) {
   float danger = settings_.dangerDistance;
   if (gm.m_ammo <= 1) danger += settings_.reloadMargin;
   if (view.hero->m_health <= 1) danger += settings_.lastHeartMargin;
-  const bool crowded = crowding >= settings_.crowdSize;
-  if (UsePowerup(view, threats)) return;
-  const GameObject* target = view.CurrentTarget();
-  const BotView::Thing* aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
-  if (nearest < danger || crowded) {
-    // While backing off, the hero fires over his shoulder at a target in sight: a walk goes on
-    // when a zombie is tapped.
-    if (now - retreatedAt_ < kRetreatWalk && !(aimed && aimed->inSight) && ChooseTarget(view))
-      return;
-    if (Retreat(view, threats, now)) return;
-  }
-  if (ChooseTarget(view)) return;
-  target = view.CurrentTarget();
-  aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
-
   // A stream of zombies from tombs out of sight would keep the hero in one place for ever: when
-  // no tomb has fallen for a while, he walks on toward the nearest known one while shooting.
+  // no tomb has fallen for a while and he has both hearts, he stops backing off from crowds
+  // (only from a zombie about to bite), shoots a tomb in sight before any zombie but the
+  // nearest, and walks on toward the nearest known tomb while shooting.
   const int tombsDown = LevelStats::Current().tombsDestroyed;
   if (tombsDown != tombsDown_ || levelLoad_ != tombsLoad_) {
     tombsDown_ = tombsDown;
     tombsLoad_ = levelLoad_;
     tombFellAt_ = now;
   }
-  const bool stalled = now - tombFellAt_ > settings_.pushAfter;
+  const bool pushing =
+      now - tombFellAt_ > settings_.pushAfter && view.hero->m_health >= Hero::MAX_HEALTH;
+  const bool crowded = crowding >= settings_.crowdSize && !pushing;
+  if (UsePowerup(view, threats)) return;
+  const GameObject* target = view.CurrentTarget();
+  const BotView::Thing* aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
+  const float zombieFirst = pushing ? danger + 1.5f : settings_.zombieFirstDistance;
+  if (nearest < danger || crowded) {
+    // While backing off, the hero fires over his shoulder at a target in sight: a walk goes on
+    // when a zombie is tapped.
+    if (now - retreatedAt_ < kRetreatWalk && !(aimed && aimed->inSight) &&
+        ChooseTarget(view, zombieFirst))
+      return;
+    if (Retreat(view, threats, now)) return;
+  }
+  if (ChooseTarget(view, zombieFirst)) return;
+  target = view.CurrentTarget();
+  aimed = FindThing(IsTomb(target) ? view.tombs : view.zombies, target);
 
   // Shooting at something in sight: stand still so the shots fly true, or close in when it is
   // far.
   if (aimed && aimed->inSight) {
     int place = -1;
     std::optional<Vec3> goal;
-    if (stalled && !IsTomb(target) && view.hero->m_health >= Hero::MAX_HEALTH)
-      goal = ChooseGoal(view, now, place);
+    if (pushing && !IsTomb(target)) goal = ChooseGoal(view, now, place);
     if (goal && !memory_.KnownTombs().empty()) {
       WalkToward(view, *goal, place, now);
     } else if (aimed->distance > settings_.engageDistance || ShotsMissing(*aimed->object)) {
@@ -236,7 +239,7 @@ Vec3 AutoPlayer::WalkableNear(Vec3 position) {
   return Navigation::SamplePosition(position, near, kTombReach) ? near.position : position;
 }
 
-bool AutoPlayer::ChooseTarget(BotView& view) {
+bool AutoPlayer::ChooseTarget(BotView& view, float zombieFirstDistance) {
   const GameObject* current = view.CurrentTarget();
   const BotView::Thing* aimed = FindThing(IsTomb(current) ? view.tombs : view.zombies, current);
   const bool aimedOk = aimed && aimed->inSight;
@@ -250,7 +253,7 @@ bool AutoPlayer::ChooseTarget(BotView& view) {
 
   // Zombies that come close first; a tomb in sight whenever none does (it stops the zombies
   // at their source); a far zombie when nothing else is in sight.
-  const bool zombieClose = zombie && zombie->distance < settings_.zombieFirstDistance;
+  const bool zombieClose = zombie && zombie->distance < zombieFirstDistance;
   const BotView::Thing* wanted = nullptr;
   if (zombieClose) {
     if (!aimedOk || IsTomb(current) || zombie->distance < aimed->distance - kCloserBy)

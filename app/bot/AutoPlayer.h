@@ -68,7 +68,8 @@ class AutoPlayer : public EngineService {
   void StartLevel(const BotView& view, double now);
   void Decide(BotView& view, double now);
   // Taps the best target in sight if it is not the hero's target already; true if it tapped.
-  bool ChooseTarget(BotView& view);
+  // Zombies nearer than `zombieFirstDistance` (walking) are shot before tombs.
+  bool ChooseTarget(BotView& view, float zombieFirstDistance);
   // Backs off from the zombies in view; true if it tapped.
   bool Retreat(BotView& view, const std::vector<BotView::Thing>& threats, double now);
   // Walks toward `goal` along the navigation mesh; true if it tapped.

@@ -124,6 +124,36 @@ const std::array<Look, ZombieModel::kVariantCount>& Looks() {
             0.2f,
             0.085f};
     l[5].hardHat = true;
+    l[6] = {"Zombie_Giant",
+            {0.72f, 0.6f, 0.66f},
+            {0.52f, 0.42f, 0.5f},
+            {0.3f, 0.34f, 0.4f},
+            {0.2f, 0.22f, 0.27f},
+            {0.3f, 0.34f, 0.4f},
+            {0.18f, 0.14f, 0.1f},
+            {0.6f, 0.4f, 0.38f},
+            0.56f,
+            0.1f,
+            0.12f,
+            0.1f,
+            0.15f,
+            0.14f};
+    l[6].tankTop = true;
+    l[7] = {"Zombie_Charred",
+            {0.16f, 0.12f, 0.1f},
+            {0.55f, 0.16f, 0.04f},
+            {0.1f, 0.08f, 0.07f},
+            {0.8f, 0.3f, 0.05f},
+            {0.12f, 0.1f, 0.08f},
+            {0.16f, 0.12f, 0.1f},
+            {0.34f, 0.29f, 0.2f},
+            0.26f,
+            0.045f,
+            0.065f,
+            0.11f,
+            0.35f,
+            0.08f};
+    l[7].barefoot = true;
     return l;
   }();
   return looks;

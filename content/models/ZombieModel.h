@@ -7,6 +7,8 @@
 //   3 Brute      big and broad, dark skin, tank top, huge fists
 //   4 Skinny     thin and pale in a hospital gown, bare feet
 //   5 Worker     hard hat and high-visibility vest
+//   6 Giant      huge and bloated, pale violet skin, dungarees over a bare chest
+//   7 Charred    burnt black, embers glowing through the cracks, bent forward, bare feet
 // Each limb mesh is made once per variant and shared by every zombie of that variant.
 #include <string_view>
 
@@ -18,7 +20,7 @@ namespace ts {
 
 class ZombieModel {
  public:
-  static constexpr int kVariantCount = 6;
+  static constexpr int kVariantCount = 8;
 
   struct Parts {
     GameObject* root = nullptr;  // named VariantName(variant)

@@ -118,7 +118,7 @@ TEST(ModelsTest, ZombieVariantsShareLimbNamesButNotLooks) {
   for (size_t a = 0; a < perVariant.size(); ++a)
     for (size_t b = a + 1; b < perVariant.size(); ++b) EXPECT_NE(perVariant[a], perVariant[b]);
   // A horde of every variant stays within a few dozen distinct meshes to draw.
-  EXPECT_LE(all.size(), 60u);
+  EXPECT_LE(all.size(), 80u);
 
   // A second zombie shares the first one's meshes.
   GameObject* again = store.CreateObject("Again");

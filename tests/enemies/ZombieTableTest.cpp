@@ -74,7 +74,7 @@ TEST(ZombieTable, ABadTableIsOneMessageNamingTheEntryAndField) {
   struct Field {
     const char* field;
     const char* bad;
-  } fields[] = {{"meshIndex", "0"},    {"meshIndex", "7"},
+  } fields[] = {{"meshIndex", "0"},    {"meshIndex", "9"},
                 {"size", "0"},         {"minLevelAppearance", "51"},
                 {"health", "0"},       {"health", "31"},
                 {"loot", "-1"},        {"speed", "0"},
