@@ -212,6 +212,8 @@ float Font::Kerning(uint32_t a, uint32_t b) const {
 
 void Font::Prewarm() {
   for (uint32_t c = 33; c < 127; ++c) GetDrawableGlyph(c);
+  // A few signs captions use, so showing them later does not re-upload the atlas mid-game.
+  for (uint32_t c : {0xD7u, 0x2013u, 0x2014u, 0x2026u, 0x2022u, 0x20ACu, 0xFFFDu}) GetDrawableGlyph(c);
 }
 
 }  // namespace ts

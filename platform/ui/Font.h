@@ -41,7 +41,8 @@ class Font {
   float Descent() const { return descent_; }    // at kFieldSize, below (negative)
   float LineHeight() const { return ascent_ - descent_ + lineGap_; }
   const std::string& Path() const { return path_; }
-  // Makes the fields of printable ASCII at once (others are made when first drawn).
+  // Makes the fields of printable ASCII and a few common signs (× – — … • €) at once; others
+  // are made when first drawn.
   void Prewarm();
   size_t FieldCount() const { return fields_; }
 
