@@ -2,6 +2,7 @@
 
 #include "content/ball/BallModels.h"
 #include "content/ball/CoinSpinner.h"
+#include "content/ui/CoinModels.h"
 #include "maze/MazeSpawner.h"
 #include "maze/RollerBall.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +22,10 @@ GameObject* BallCourse::MakeCoin(Scene& scene, Transform* parent, Vec3 position)
   auto* trigger = coin->AddComponent<SphereCollider>();
   trigger->isTrigger = true;
   trigger->radius = COIN_REACH;
-  auto* r = coin->AddComponent<MeshRenderer>(BallModels::Coin(), BallModels::CoinMaterial());
+  // The game's gold coin, scaled up to read from the ball's camera.
+  GameObject* model = scene.CreateObject("Model", &coin->transform());
+  model->transform().SetLocalScale(Vec3::One() * COIN_SCALE);
+  auto* r = model->AddComponent<MeshRenderer>(CoinModels::Mesh(), CoinModels::GoldMaterial());
   r->castShadows = false;
   coin->AddComponent<CoinSpinner>();
   return coin;

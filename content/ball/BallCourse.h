@@ -16,6 +16,7 @@ class BallCourse : public Component {
  public:
   static constexpr const char* COINS_NAME = "Coins";
   static constexpr float COIN_HEIGHT = 0.7f;
+  static constexpr float COIN_SCALE = 1.8f;
   // A trigger this large around each coin: touching it collects the coin.
   static constexpr float COIN_REACH = 0.55f;
 

@@ -8,9 +8,6 @@ namespace {
 
 constexpr Color kShell{0.93f, 0.9f, 0.82f};
 constexpr Color kBand{0.75f, 0.12f, 0.1f};
-constexpr Color kGold{1.0f, 0.8f, 0.25f};
-constexpr Color kGoldRim{0.85f, 0.58f, 0.12f};
-constexpr Color kStamp{0.95f, 0.7f, 0.18f};
 
 }  // namespace
 
@@ -27,35 +24,11 @@ MeshPtr BallModels::Ball() {
   return mesh;
 }
 
-MeshPtr BallModels::Coin() {
-  static const MeshPtr mesh = [] {
-    MeshBuilder b("Ball/Coin");
-    // The disc stands upright: its axis along z.
-    b.Cylinder(COIN_RADIUS, COIN_RADIUS, 0.08f, 20, kGoldRim, MeshBuilder::Place({}, {90, 0, 0}));
-    b.Cylinder(COIN_RADIUS * 0.8f, COIN_RADIUS * 0.8f, 0.1f, 20, kGold,
-               MeshBuilder::Place({}, {90, 0, 0}));
-    // A raised star-like stamp on both faces.
-    b.Box({0.12f, 0.36f, 0.12f}, kStamp, MeshBuilder::Place({}, {0, 0, 0}));
-    b.Box({0.36f, 0.12f, 0.12f}, kStamp, MeshBuilder::Place({}, {0, 0, 0}));
-    return b.Build();
-  }();
-  return mesh;
-}
-
 MaterialPtr BallModels::BallMaterial() {
   static const MaterialPtr m = [] {
     MaterialPtr ball = Material::Create(Material::Kind::Lit, Color::White());
     ball->name = "ball_shell";
     return ball;
-  }();
-  return m;
-}
-
-MaterialPtr BallModels::CoinMaterial() {
-  static const MaterialPtr m = [] {
-    MaterialPtr gold = Material::Create(Material::Kind::Unlit, Color::White());
-    gold->name = "ball_coin_gold";
-    return gold;
   }();
   return m;
 }

@@ -3,6 +3,7 @@
 #include "content/audio/SoundNames.h"
 #include "content/ball/BallCourse.h"
 #include "content/ball/BallModels.h"
+#include "content/ball/CoinCounter.h"
 #include "content/ball/TouchControls.h"
 #include "content/hero/HeroCamera.h"
 #include "content/hero/MoonLight.h"
@@ -74,6 +75,7 @@ void BallScene::Build(Scene& scene) {
   BallCourse* course = scene.CreateObject("BallCourse")->AddComponent<BallCourse>();
   course->m_maze = maze->GetComponent<MazeSpawner>();
   course->m_ball = ball;
+  CoinCounter::Create(scene, course, ball);
 }
 
 }  // namespace ts

@@ -7,6 +7,7 @@
 //   BallCourse   builds the maze and the coins at creation, puts the ball on its start
 //   Ball         RollerBall, Rigidbody, SphereCollider, AudioSource; the ball model
 //   MainCamera   moved by the ball every physics step
+//   CoinCount    the coins collected and placed, top left
 namespace ts {
 
 class Scene;
