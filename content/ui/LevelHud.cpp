@@ -122,14 +122,15 @@ void TopCentre(Scene& s, GameObject* hud, CanvasManager& cm) {
   cm.m_killingSpreeSlider = Gauge(s, spree, kSpreeFill);
   Label(Widget(s, spree, "Caption", kCentre, kCentre, {0, 0}, {340, 28}), "bold", 15,
         {1, 1, 1, 0.75f}, TextAnchor::MiddleCenter, "KILLING SPREE");
-  GameObject* multiplier = Widget(s, hud, "Multiplier", kTop, kTop, {0, -52}, {200, 72});
-  cm.m_multiplierTxt = Label(multiplier, "bold", 72, kGoldText, TextAnchor::MiddleCenter, "2x");
+  // Beside the gauge, clear of the boss caption below it.
+  GameObject* multiplier = Widget(s, hud, "Multiplier", kTop, {0, 1}, {182, -2}, {130, 64});
+  cm.m_multiplierTxt = Label(multiplier, "bold", 52, kGoldText, TextAnchor::MiddleLeft, "2x");
   multiplier->SetActive(false);
-  GameObject* caption = Widget(s, hud, "BossCaption", kTop, kTop, {0, -54}, {520, 40});
+  GameObject* caption = Widget(s, hud, "BossCaption", kTop, kTop, {0, -80}, {420, 40});
   cm.m_bhp = Label(caption, "bold", 40, {1, 0.55f, 0.5f, 1}, TextAnchor::MiddleCenter,
                    "THE GRAVE LORD");
   caption->SetActive(false);
-  GameObject* boss = Widget(s, hud, "BossGauge", kTop, kTop, {0, -96}, {520, 34});
+  GameObject* boss = Widget(s, hud, "BossGauge", kTop, kTop, {0, -124}, {520, 34});
   cm.m_bosssHealthSlider = Gauge(s, boss, kBossFill);
   cm.m_bosssHealthSlider->SetSize(1);
   boss->SetActive(false);

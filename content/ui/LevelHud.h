@@ -3,7 +3,8 @@
 // the 1280 × 720 reference canvas, each block pinned to its corner so it stays on the screen at
 // any aspect ratio:
 //   top left      gold with the gold-gain label beside it, the level caption and the clock
-//   top centre    killing-spree gauge and multiplier; in boss fights the boss caption and gauge
+//   top centre    killing-spree gauge with the multiplier beside it; below them, in boss fights,
+//                 the boss caption and gauge
 //   top right     living enemies and remaining tombs, the pause button
 //   bottom left   the heart row (one authored heart; the HUD adds the second)
 //   bottom right  the weapon icon (tap: next weapon) with the ammunition, and above it the

@@ -4,6 +4,8 @@
 // program runs them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +23,28 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputService.h"
+#include "platform/input/KeyCode.h"
+#include "platform/core/EngineService.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiHit.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace ts::test {
+
+// Runs queued input actions at the start of the next frame, after the input layer opened it.
+class QueuedInput : public EngineService {
+ public:
+  std::vector<std::function<void()>> queued;
+  void BeginFrame() override {
+    auto q = std::move(queued);
+    queued.clear();
+    for (auto& f : q) f();
+  }
+};
 
 class HudFixture : public ::testing::Test {
  protected:
@@ -43,9 +61,12 @@ class HudFixture : public ::testing::Test {
       AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
     Scenes::RegisterAll();
     Engine::AddService(&input_);
+    Engine::AddService(&queued_);
   }
   void TearDown() override {
+    Engine::RemoveService(&queued_);
     Engine::RemoveService(&input_);
+    Screen::ResetToReference();
     Engine::Reset();
     Input::Reset();
     AudioClips::Clear();
@@ -67,6 +88,24 @@ class HudFixture : public ::testing::Test {
   }
   void RunFor(double seconds) { Frames(static_cast<int>(seconds / kDt + 0.5)); }
 
+  // A tap in the next frame at the centre of the widget at `path` under the canvas, as a
+  // scripted "press ui" makes it; false (and no tap) when the widget cannot be pressed.
+  bool PressUi(const std::string& path) {
+    std::string why;
+    std::optional<Vec2> p = UiHit::PressPoint(path, why);
+    if (!p) return false;
+    queued_.queued.push_back([q = *p] { Input::Tap(q); });
+    return true;
+  }
+  // A key going down in the next frame.
+  void Key(KeyCode key) {
+    queued_.queued.push_back([key] { Input::PressKey(key); });
+  }
+  GameObject* Widget(const std::string& path) {
+    Canvas* c = canvas() ? canvas()->GetComponent<Canvas>() : nullptr;
+    return c ? c->Find(path) : nullptr;
+  }
+
   GameManager* gm() { return SceneManager::FindObjectOfType<GameManager>(); }
   LevelManager* lm() { return SceneManager::FindObjectOfType<LevelManager>(); }
   Hero* hero() { return gm()->m_hero.get(); }
@@ -76,6 +115,7 @@ class HudFixture : public ::testing::Test {
 
  private:
   InputService input_;
+  QueuedInput queued_;
 };
 
 }  // namespace ts::test
