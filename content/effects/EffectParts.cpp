@@ -1,5 +1,7 @@
 #include "content/effects/EffectParts.h"
 
+#include "ui/OneShotParticles.h"
+
 namespace ts {
 
 ParticleSystem* EffectParts::Add(GameObject* g, Material::Blend blend) {
@@ -15,6 +17,7 @@ ParticleSystem* EffectParts::OneShot(GameObject* g, Material::Blend blend) {
   p->playOnAwake = true;
   p->loop = false;
   p->stopAction = ParticleSystem::StopAction::Destroy;
+  g->AddComponent<OneShotParticles>();
   return p;
 }
 
