@@ -174,6 +174,8 @@ int RunGame(const GameOptions& o) {
     else if (!Prefs::Open(dir))
       storeProblem = "cannot save progress in " + dir +
                      ": the preference store cannot be opened (see the warning above)";
+    else if (Prefs::IsReadOnly())
+      storeProblem = "cannot save progress in " + dir + ": " + Prefs::Path() + " is read-only";
   }
   if (!storeProblem.empty() || o.noSave) Prefs::Close();  // a fresh store in memory
   if (!storeProblem.empty() && !o.headless) {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 
 namespace ts {
 
@@ -41,7 +42,7 @@ std::vector<int> SavedWeapons::Parse(std::string_view text, int weaponCount) {
       if (!Trim(entry).empty()) {
         int index = 0;
         if (!ParseIndex(entry, index)) {
-          Log::Warning("saved weapon entry \"" + std::string(entry) +
+          Log::Warning("saved weapon entry \"" + PrintableText::Escape(entry) +
                        "\" is not a number; ignored");
         } else if (index < 0 || index >= weaponCount) {
           Log::Warning("saved weapon index " + std::to_string(index) +

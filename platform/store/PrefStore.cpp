@@ -365,6 +365,9 @@ bool PrefStore::IsOpen() const {
 const std::string& PrefStore::Path() const {
   return impl_->path;
 }
+bool PrefStore::IsReadOnly() const {
+  return impl_->db && sqlite3_db_readonly(impl_->db, "main") == 1;
+}
 
 std::optional<PrefEntry> PrefStore::Find(std::string_view key) const {
   return impl_->Find(key);

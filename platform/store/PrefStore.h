@@ -39,6 +39,9 @@ class PrefStore {
   bool IsOpen() const;
   // The file path of the open store; empty for an in-memory or closed store.
   const std::string& Path() const;
+  // True when the open file could be opened for reading only (its permissions, a read-only
+  // file system): it reads as usual, but every write fails.
+  bool IsReadOnly() const;
 
   int GetInt(std::string_view key, int defaultValue) const;
   std::string GetString(std::string_view key, std::string_view defaultValue) const;

@@ -54,6 +54,10 @@ std::string Prefs::Path() {
   return Store().Path();
 }
 
+bool Prefs::IsReadOnly() {
+  return Store().IsReadOnly();
+}
+
 std::string Prefs::DefaultDataDir() {
   // Relative values are ignored, as the XDG base directory rules ask: they would move the save
   // file with the working directory.

@@ -28,6 +28,8 @@ class Prefs {
   static void Close();
   // The open store's file; empty while the in-memory store is in use.
   static std::string Path();
+  // True when the open file takes no writes (opened for reading only; see PrefStore).
+  static bool IsReadOnly();
 
   // $XDG_DATA_HOME/tombsweep when XDG_DATA_HOME is an absolute path, else
   // $HOME/.local/share/tombsweep (HOME from the environment, or the user database when unset).

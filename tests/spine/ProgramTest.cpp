@@ -277,6 +277,18 @@ TEST_F(Program, WithoutAWritableStoreAWindowedGameStartsOnlyWhenToldNotToSave) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("new")));
 }
 
+TEST_F(Program, AWindowedGameOnAReadOnlyStoreDoesNotStart) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
+  ASSERT_EQ(Tombsweep({"prefs", "set", "Level", "8", "--data-dir", dir.Str()}).code, 0);
+  std::filesystem::permissions(dir.File("prefs.db"), std::filesystem::perms::owner_read);
+  Result windowed = Tombsweep({"--frames", "1", "--data-dir", dir.Str()});
+  EXPECT_EQ(windowed.code, 1);
+  EXPECT_NE(windowed.err.find(dir.File("prefs.db") + " is read-only"), std::string::npos)
+      << windowed.err;
+  // Reading it still works.
+  EXPECT_EQ(Tombsweep({"prefs", "get", "Level", "--data-dir", dir.Str()}).out, "8\n");
+}
+
 // A game saving over and over and the prefs command on the same store: every command waits its
 // turn on the file's lock and succeeds.
 TEST_F(Program, ThePrefsCommandWorksWhileAGameSaves) {

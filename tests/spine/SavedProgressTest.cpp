@@ -36,6 +36,10 @@ TEST(SavedWeapons, ParsesTheStoredText) {
     EXPECT_EQ(SavedWeapons::Parse(c.text, 6), c.owned) << '"' << c.text << '"';
     EXPECT_EQ(!log.Lines().empty(), c.warns) << '"' << c.text << '"';
   }
+  // The warning quotes a damaged entry with its control bytes escaped.
+  Log::Capture log;
+  EXPECT_EQ(SavedWeapons::Parse("0,\x1b[2J", 6), std::vector<int>{0});
+  EXPECT_TRUE(log.Contains("\"\\x1b[2J\" is not a number", LogLevel::Warning));
   EXPECT_EQ(SavedWeapons::Format({0, 2, 4}), "0,2,4");
   EXPECT_EQ(SavedWeapons::Format({}), "");
 }
