@@ -313,16 +313,23 @@ Routine GameManager::KillingSpree() {
   // The routine may run on another component (the input manager's spree key): it checks that
   // this controller is still there after every wait.
   Ref<GameManager> self = this;
+  // One spree at a time: started again while it runs (the spree key), it only goes on longer,
+  // through the m_lastKillTime the caller has just moved; the hero's speed-ups never stack.
+  if (spreeRunning_) co_return;
+  spreeRunning_ = true;
   m_killingSpree = true;
   LevelStats::Count(&LevelStats::killingSprees);
   SetKillingSpreeEffects(true);
-  // Real time decides the end, so slow motion and pauses do not stretch the spree.
+  // Real time decides the end, so slow motion and pauses do not stretch the spree. A pause asked
+  // for in the frame in which the spree checks or ends holds: time stays still until play
+  // resumes, which brings back the spree's pace (or 1 once it is over).
   while (Time::RealtimeSinceStartup() < m_lastKillTime + KILLING_SPREE_INIT_TIME) {
-    Time::SetTimeScale(KILLING_SPREE_TIMESCALE);
+    if (!m_paused) Time::SetTimeScale(KILLING_SPREE_TIMESCALE);
     co_await WaitForSeconds{KILLING_SPREE_CHECK_TIME};
     if (!self) co_return;
   }
-  Time::SetTimeScale(1);
+  spreeRunning_ = false;
+  if (!m_paused) Time::SetTimeScale(1);
   m_goldMultiplierBonus = 1;
   CanvasManager::get()->HideMultiplier();
   m_killingSpree = false;

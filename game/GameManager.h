@@ -146,6 +146,7 @@ class GameManager : public Component {
   void SetKillingSpreeEffects(bool on);
 
   float m_powerupWaitTime = 0;
+  bool spreeRunning_ = false;  // a KillingSpree routine is under way
   bool levelWon_ = false;
   // A scene change cannot be cancelled: once one has started, the other scene-change operations
   // do nothing (a double press on a panel button must not advance or charge twice).

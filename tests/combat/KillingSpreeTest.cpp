@@ -12,6 +12,28 @@
 namespace ts::test {
 namespace {
 
+// Asks for a pause in the frame it is armed: from Update, before the frame's routines run (as
+// the pause button and the pause key do), or from LateUpdate, after them.
+class PauseRequest : public Component {
+  TS_COMPONENT(PauseRequest)
+
+ public:
+  bool late = false;
+  bool armed = false;
+  void Update() override {
+    if (armed && !late) Fire();
+  }
+  void LateUpdate() override {
+    if (armed && late) Fire();
+  }
+
+ private:
+  void Fire() {
+    armed = false;
+    GameManager::get()->PauseGame();
+  }
+};
+
 class KillingSpree : public LevelFixture {
  protected:
   // Real seconds between two end checks of a running spree (0.2 s of game time at 0.6).
@@ -168,6 +190,41 @@ TEST_F(KillingSpree, APauseLongerThanTheSpreeUsesItUp) {
   // The next check, within 0.2 s of game time, ends it.
   RunFor(kCheck);
   ExpectCalm();
+}
+
+// A pause holds whatever the running spree does in the same frame, before or after it: in every
+// frame of a spree's first re-check (it goes on) and of the one that ends it, time then stands
+// still until the player resumes, and play resumes at the spree's pace or, once it is over, at 1.
+TEST_F(KillingSpree, APauseHoldsWhenTheSpreeChecksOrEndsInTheSameFrame) {
+  // The spree ends at its second re-check, about 40 frames after the kill.
+  const int window = static_cast<int>(2 * kCheck / kDt) + 4;
+  for (bool late : {false, true}) {
+    for (int frame = 0; frame < window; ++frame) {
+      SCOPED_TRACE(testing::Message() << (late ? "after" : "before") << " the routines, frame "
+                                      << frame);
+      LoadLevel(EScene::Maze);
+      auto* pause = SceneManager::Active()->CreateObject("Pause")->AddComponent<PauseRequest>();
+      pause->late = late;
+      Kill(100);
+      ASSERT_TRUE(gm()->m_killingSpree);
+      gm()->m_lastKillTime -= GameManager::KILLING_SPREE_INIT_TIME - 1.5f * kCheck;
+      Frames(frame);
+      pause->armed = true;
+      Frames(1);
+      ASSERT_TRUE(gm()->m_paused);
+      const float gameTime = Time::Now();
+      const Vec3 at = hero()->transform().Position();
+      Frames(30);
+      EXPECT_EQ(Time::TimeScale(), 0);
+      EXPECT_EQ(Time::Now(), gameTime);
+      EXPECT_EQ(hero()->transform().Position(), at);
+      gm()->UnpauseGame();
+      EXPECT_FLOAT_EQ(Time::TimeScale(),
+                      gm()->m_killingSpree ? GameManager::KILLING_SPREE_TIMESCALE : 1.0f);
+      RunFor(kCheck);
+      ExpectCalm();
+    }
+  }
 }
 
 TEST_F(KillingSpree, ATombPaysTenAtAnyMultiplier) {

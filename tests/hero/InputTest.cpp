@@ -218,5 +218,30 @@ TEST_F(InputHandling, TheSpreeKeyStartsASpreeOfNineSeconds) {
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
 }
 
+// J during a running spree only moves its end: the hero's speed-ups are applied once and undone
+// once.
+TEST_F(InputHandling, TheSpreeKeyDuringASpreeDoesNotStackTheSpeedUps) {
+  LoadArena();
+  const float speed = agent()->speed, angular = agent()->angularSpeed,
+              accel = agent()->acceleration;
+  PressKey(KeyCode::J);
+  RunFor(2);
+  PressKey(KeyCode::J);
+  const float end = gm()->m_lastKillTime + GameManager::KILLING_SPREE_INIT_TIME;
+  EXPECT_FLOAT_EQ(agent()->speed, speed * GameManager::KILLING_SPREE_BUFF);
+  EXPECT_FLOAT_EQ(agent()->angularSpeed, angular * GameManager::KILLING_SPREE_BUFF);
+  EXPECT_FLOAT_EQ(agent()->acceleration, accel * GameManager::KILLING_SPREE_BUFF);
+  EXPECT_FLOAT_EQ(anim()->speed, GameManager::KILLING_SPREE_BUFF);
+  RunFor(end - Time::RealtimeSinceStartup() - 0.1);
+  EXPECT_TRUE(gm()->m_killingSpree) << "the second press moved the end";
+  RunFor(0.5);
+  EXPECT_FALSE(gm()->m_killingSpree);
+  EXPECT_FLOAT_EQ(agent()->speed, speed);
+  EXPECT_FLOAT_EQ(agent()->angularSpeed, angular);
+  EXPECT_FLOAT_EQ(agent()->acceleration, accel);
+  EXPECT_FLOAT_EQ(anim()->speed, 1);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+}
+
 }  // namespace
 }  // namespace ts::test
