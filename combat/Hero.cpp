@@ -395,11 +395,16 @@ void Hero::Update() {
   if (!target) SetAnimBool("Shoot_b", false);
 }
 
-void Hero::FixedUpdate() {
+void Hero::LateUpdate() {
   Camera* camera = ViewCamera.get();
   if (!camera) return;
+  // After everything has moved this frame (the agents walk in the frame's update), so the
+  // offset holds in every drawn frame: following in the 50 Hz physics step while frames come at
+  // 60 Hz or more made the view judder against the walking hero. The camera's rig (its parent)
+  // follows when it has one, so that a shake of the camera itself rides along.
+  Transform& camTransform = camera->transform();
+  Transform& t = camTransform.Parent() ? *camTransform.Parent() : camTransform;
   const Vec3 at = transform().Position();
-  Transform& t = camera->transform();
   t.SetPosition(at + CAMERA_OFFSET);
   t.LookAt(at);
 }

@@ -136,8 +136,8 @@ class Hero : public Component {
   void Awake() override;
   // Aiming at the target while it is in sight, and the animation parameters.
   void Update() override;
-  // The follow camera.
-  void FixedUpdate() override;
+  // The follow camera, after everything has moved in the frame.
+  void LateUpdate() override;
   // Automatic targeting from the sensing trigger volume.
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;

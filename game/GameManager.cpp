@@ -33,6 +33,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/PrefsBatch.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
@@ -477,14 +478,22 @@ void GameManager::CheckEndGame() {
 void GameManager::SaveGame(bool advance_level) {
   LevelManager* lm = LevelManager::get();
   if (!lm) return;
+  // One save of progress is one transaction: a crash or a failed write never leaves the level
+  // advanced without the gold or the weapons that go with it, and the save costs one durable
+  // commit instead of one per key.
+  PrefsBatch batch;
   int newLevel = lm->m_currentLevel + (advance_level ? 1 : 0);
-  Prefs::SetInt(PrefKeys::LEVEL, newLevel);
+  bool ok = Prefs::SetInt(PrefKeys::LEVEL, newLevel);
   int world = newLevel / 10;
-  if (Prefs::GetInt(PrefKeys::MAX_WORLD, 1) <= world) Prefs::SetInt(PrefKeys::MAX_WORLD, world + 1);
-  Prefs::SetInt(PrefKeys::SELECTED_WEAPON, lm->m_selectedWeaponIndex);
+  if (Prefs::GetInt(PrefKeys::MAX_WORLD, 1) <= world)
+    ok = Prefs::SetInt(PrefKeys::MAX_WORLD, world + 1) && ok;
+  ok = Prefs::SetInt(PrefKeys::SELECTED_WEAPON, lm->m_selectedWeaponIndex) && ok;
   std::sort(lm->m_availableWeaponIndexes.begin(), lm->m_availableWeaponIndexes.end());
-  Prefs::SetString(PrefKeys::AVAILABLE_WEAPONS, SavedWeapons::Format(lm->m_availableWeaponIndexes));
-  Prefs::SetInt(PrefKeys::GOLD, m_gold);
+  ok = Prefs::SetString(PrefKeys::AVAILABLE_WEAPONS,
+                        SavedWeapons::Format(lm->m_availableWeaponIndexes)) &&
+       ok;
+  ok = Prefs::SetInt(PrefKeys::GOLD, m_gold) && ok;
+  if (ok) batch.Commit();  // otherwise the batch drops every write: the old progress stays whole
 }
 
 void GameManager::ResetGameData() {
@@ -493,9 +502,11 @@ void GameManager::ResetGameData() {
     lm->m_selectedWeaponIndex = 0;
     lm->m_availableWeaponIndexes.clear();
   }
-  Prefs::SetInt(PrefKeys::LEVEL, 1);
-  Prefs::SetInt(PrefKeys::SELECTED_WEAPON, 0);
-  Prefs::SetString(PrefKeys::AVAILABLE_WEAPONS, "");
+  PrefsBatch batch;  // the three keys change together
+  bool ok = Prefs::SetInt(PrefKeys::LEVEL, 1);
+  ok = Prefs::SetInt(PrefKeys::SELECTED_WEAPON, 0) && ok;
+  ok = Prefs::SetString(PrefKeys::AVAILABLE_WEAPONS, "") && ok;
+  if (ok) batch.Commit();
 }
 
 void GameManager::OnApplicationQuit() {

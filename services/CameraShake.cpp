@@ -40,8 +40,9 @@ void CameraShake::Shake1() {
 }
 
 void CameraShake::Shake2() {
-  // Acts on this component's own transform in world space.
-  transform().SetPosition(originalPos + Random::InsideUnitSphere() * shakeAmount);
+  // Acts on this component's own transform, around the rest position in its parent's space (the
+  // world's for a camera without a parent), so a camera on a moving rig keeps following.
+  transform().SetLocalPosition(originalPos + Random::InsideUnitSphere() * shakeAmount);
   float r1 = Random::Range(-shakeAmount, shakeAmount);
   float r2 = Random::Range(-shakeAmount, shakeAmount);
   float r3 = Random::Range(-shakeAmount, shakeAmount);

@@ -9,10 +9,11 @@
 namespace ts {
 
 Camera* HeroCamera::Create(Scene& scene, Vec3 target) {
-  GameObject* g = scene.CreateObject(NAME);
+  GameObject* rig = scene.CreateObject(RIG_NAME);
+  rig->transform().SetPosition(target + Hero::CAMERA_OFFSET);
+  rig->transform().LookAt(target);
+  GameObject* g = scene.CreateObject(NAME, &rig->transform());
   g->SetTag("MainCamera");
-  g->transform().SetPosition(target + Hero::CAMERA_OFFSET);
-  g->transform().LookAt(target);
   auto* camera = g->AddComponent<Camera>();
   camera->fieldOfView = FIELD_OF_VIEW;
   camera->nearClipPlane = 0.5f;

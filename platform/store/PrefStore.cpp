@@ -62,10 +62,12 @@ struct PrefStore::Impl {
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
   sqlite3_stmt* list = nullptr;
+  int batchDepth = 0;  // open BeginBatch calls; the transaction is open while above 0
 
   ~Impl() { Close(); }
 
   void Close() {
+    batchDepth = 0;  // closing rolls an open transaction back
     for (sqlite3_stmt** s : {&find, &put, &erase, &eraseAll, &list}) {
       sqlite3_finalize(*s);
       *s = nullptr;
@@ -422,6 +424,38 @@ std::vector<PrefEntry> PrefStore::Entries() const {
   if (rc != SQLITE_DONE) impl_->Warn("list the keys", {});
   sqlite3_reset(s);
   return entries;
+}
+
+bool PrefStore::BeginBatch() {
+  if (!impl_->db) return false;
+  if (impl_->batchDepth > 0) {
+    ++impl_->batchDepth;
+    return true;
+  }
+  // Immediate: the write lock is taken (waiting as long as any write would) before the first
+  // write, so a batch never fails half-way for want of it.
+  if (impl_->Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+    impl_->Warn("begin a transaction", {});
+    return false;
+  }
+  impl_->batchDepth = 1;
+  return true;
+}
+
+bool PrefStore::CommitBatch() {
+  if (impl_->batchDepth <= 0) return false;
+  if (--impl_->batchDepth > 0) return true;
+  if (impl_->Exec("COMMIT") == SQLITE_OK) return true;
+  impl_->Warn("commit a transaction", {});
+  impl_->Exec("ROLLBACK");
+  return false;
+}
+
+void PrefStore::RollbackBatch() {
+  if (impl_->batchDepth <= 0) return;
+  impl_->batchDepth = 0;
+  if (impl_->Exec("ROLLBACK") != SQLITE_OK && !sqlite3_get_autocommit(impl_->db))
+    impl_->Warn("roll back a transaction", {});
 }
 
 }  // namespace ts

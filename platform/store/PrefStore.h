@@ -55,6 +55,17 @@ class PrefStore {
   // Every key with its type and value, sorted by key (byte order).
   std::vector<PrefEntry> Entries() const;
 
+  // A batch: the writes between BeginBatch and CommitBatch are one transaction. They reach the
+  // file together when CommitBatch returns true (one durable commit instead of one per write),
+  // and none of them does if the process dies before, the commit fails or RollbackBatch is
+  // called. Reads inside a batch see its writes. Batches nest: an inner one joins the outer one,
+  // whose commit or rollback decides for both. BeginBatch returns false (one warning) when the
+  // transaction cannot be started, for example while another process holds the file past the
+  // wait; the writes are then made one by one as without a batch.
+  bool BeginBatch();
+  bool CommitBatch();
+  void RollbackBatch();
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

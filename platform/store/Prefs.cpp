@@ -97,4 +97,14 @@ std::vector<PrefEntry> Prefs::Entries() {
   return Store().Entries();
 }
 
+bool Prefs::BeginBatch() {
+  return Store().BeginBatch();
+}
+bool Prefs::CommitBatch() {
+  return Store().CommitBatch();
+}
+void Prefs::RollbackBatch() {
+  Store().RollbackBatch();
+}
+
 }  // namespace ts

@@ -47,6 +47,11 @@ class Prefs {
   static bool DeleteAll();
   // Every key with its type and value, sorted by key.
   static std::vector<PrefEntry> Entries();
+
+  // Batches of writes made as one transaction (see PrefStore); PrefsBatch wraps them.
+  static bool BeginBatch();
+  static bool CommitBatch();
+  static void RollbackBatch();
 };
 
 }  // namespace ts

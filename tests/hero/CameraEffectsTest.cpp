@@ -1,4 +1,5 @@
 // The camera shake started by the hero's hits, and the level-won fireworks under the main camera.
+#include <algorithm>
 #include <map>
 
 #include "platform/render/ParticleSystem.h"
@@ -47,6 +48,43 @@ TEST_F(CameraEffects, ASecondHitKeepsTheFirstRestPose) {
     EXPECT_FALSE(shake->Enabled());
     EXPECT_LT(Distance(cam().Position(), restPos), 1e-5f);
     EXPECT_LT(Quat::Angle(cam().Rotation(), restRot), 0.01f);
+  }
+}
+
+// The follow camera of a walking hero, with frames at 60 Hz and physics steps at 50 Hz: in every
+// frame it stands exactly at the follow offset (no judder against the hero), and a hit's shake
+// jitters it around that moving pose instead of pinning it where the hit found the hero.
+TEST_F(CameraEffects, TheCameraFollowsAWalkingHeroInEveryFrameAndThroughAShake) {
+  for (auto type : {CameraShake::ShakeType::Random, CameraShake::ShakeType::Rotate}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    LoadArena();
+    shake = camera()->GetComponent<CameraShake>();
+    shake->shakeType = type;
+    const auto offBy = [&] {
+      return Distance(cam().Position(), hero()->transform().Position() + Hero::CAMERA_OFFSET);
+    };
+    Press({0, 0, kFloorHalf - 1});
+    RunFor(0.5);
+    ASSERT_GT(agent()->Velocity().Length(), 2.0f) << "walking";
+    float worst = 0;
+    for (int f = 0; f < 30; ++f) {
+      Frames(1);
+      worst = std::max(worst, offBy());
+    }
+    EXPECT_LT(worst, 1e-3f);
+
+    const Vec3 hitAt = hero()->transform().Position();
+    const float reach = shake->shakeAmount;
+    Hit();
+    float farthest = 0;
+    for (int f = 0; f < 60 && shake->Enabled(); ++f) {
+      Frames(1);
+      farthest = std::max(farthest, offBy());
+    }
+    EXPECT_FALSE(shake->Enabled());
+    EXPECT_GT(Distance(hero()->transform().Position(), hitAt), 1.5f) << "walked on meanwhile";
+    EXPECT_LE(farthest, reach + 1e-3f) << "the shake stays around the followed pose";
+    EXPECT_LT(offBy(), 1e-3f) << "and ends on it";
   }
 }
 

@@ -1,6 +1,16 @@
 // Saved progress: the owned-weapon text, the load step of a level's creation, SaveGame,
 // ResetGameData and the quit hook.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+
 #include "enemies/Zombie.h"
+#include "game/WeaponCatalogue.h"
+#include "platform/store/PrefStore.h"
+#include "tests/support/TempDir.h"
 #include "game/SavedWeapons.h"
 #include "platform/core/Log.h"
 #include "tests/spine/SpineFixture.h"
@@ -230,6 +240,76 @@ TEST_F(SavedProgress, AWinAfterTheHerosDeathIsNoWin) {
   EXPECT_TRUE(gm()->m_levelFinished) << "finished as lost, 3 s after the death";
   EXPECT_EQ(Prefs::GetInt("Level"), 12);
   EXPECT_EQ(Prefs::GetInt("MaxWorld", 1), 1);
+}
+
+// The progress that save n writes; any two saves differ in every key but "MaxWorld".
+struct SavedProgressState {
+  int level, gold, selected;
+  std::string owned;
+  static SavedProgressState Of(int n) {
+    const int weapon = n % WeaponCatalogue::COUNT;
+    return {2 + n % 40, n, weapon, weapon == 0 ? "0" : "0," + std::to_string(weapon)};
+  }
+  bool operator==(const SavedProgressState&) const = default;
+};
+
+// A game killed at any moment while it saves keeps either the progress saved before or the one
+// being saved, never the level of one save with the gold or weapons of another. Each round a
+// game process saves again and again through the real SaveGame and is killed (-9) at a random
+// moment; the store it leaves is then read back.
+TEST_F(SavedProgress, AGameKilledWhileSavingKeepsTheOldOrTheNewProgress) {
+  TempDir dir;
+  const std::string file = dir.File(Prefs::kFileName);
+  std::mt19937 rng(777);
+  int previous = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+      close(ready[0]);
+      if (!Prefs::Open(dir.Str())) _exit(3);
+      const int start = Prefs::GetInt("Monis", 0);
+      LoadLevel(EScene::Maze, 2);
+      Frames(1);
+      GameManager* g = gm();
+      LevelManager* l = lm();
+      for (int n = start + 1;; ++n) {
+        const SavedProgressState p = SavedProgressState::Of(n);
+        // Saves with and without the advance: the level written is the state's either way.
+        const bool advance = n % 2 == 0;
+        l->m_currentLevel = p.level - (advance ? 1 : 0);
+        l->m_selectedWeaponIndex = p.selected;
+        l->m_availableWeaponIndexes = p.selected == 0 ? std::vector<int>{0}
+                                                      : std::vector<int>{p.selected, 0};
+        g->m_gold = p.gold;
+        g->SaveGame(advance);
+        if (n == start + 1 && write(ready[1], &n, sizeof n) != sizeof n) _exit(4);
+      }
+    }
+    close(ready[1]);
+    int first = 0;
+    const bool started = read(ready[0], &first, sizeof first) == sizeof first;
+    close(ready[0]);
+    usleep(std::uniform_int_distribution<int>(0, 30000)(rng));
+    kill(game, SIGKILL);
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(started) << "the game stopped before its first save, status " << status;
+
+    PrefStore store;
+    ASSERT_TRUE(store.Open(file));
+    const int n = store.GetInt("Monis", -1);
+    ASSERT_GE(n, std::max(previous, first)) << "a finished save was lost";
+    const SavedProgressState saved{store.GetInt("Level", -1), n,
+                                   store.GetInt("SelectedWeapon", -1),
+                                   store.GetString("AvailableWeapons", "?")};
+    EXPECT_EQ(saved, SavedProgressState::Of(n)) << "a mix of two saves";
+    EXPECT_GE(store.GetInt("MaxWorld", 1), saved.level / 10 + 1);
+    previous = n;
+  }
 }
 
 }  // namespace
