@@ -228,7 +228,8 @@ void Boss::GetDamage(float damage) {
 }
 
 Color Boss::Tint() const {
-  const float r = GetCurrentHealthRatio();
+  // An overkill leaves the health below 0: the colour stays a colour.
+  const float r = std::clamp(GetCurrentHealthRatio(), 0.0f, 1.0f);
   return {1, r, r, 1};
 }
 
