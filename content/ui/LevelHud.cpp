@@ -108,10 +108,11 @@ void TopLeft(Scene& s, GameObject* hud, CanvasManager& cm) {
                     50, kGoldText, TextAnchor::MiddleLeft, "0");
   cm.m_level = Label(Widget(s, panel, "Level", kTopLeft, kTopLeft, {18, -72}, {240, 30}), "bold",
                      24, kBoneText, TextAnchor::MiddleLeft, "Level");
-  Picture(Widget(s, panel, "ClockIcon", kTopLeft, kTopLeft, {16, -102}, {28, 28}),
+  GameObject* timer = Widget(s, panel, "Timer", kTopLeft, kTopLeft, {50, -100}, {200, 32});
+  cm.m_timer = Label(timer, "bold", 32, kBoneText, TextAnchor::MiddleLeft, "00:00");
+  // Below the clock's label, so it hides with it in boss fights.
+  Picture(Widget(s, timer, "ClockIcon", kTopLeft, kTopLeft, {-34, -2}, {28, 28}),
           HudPictures::CLOCK);
-  cm.m_timer = Label(Widget(s, panel, "Timer", kTopLeft, kTopLeft, {50, -100}, {200, 32}),
-                     "bold", 32, kBoneText, TextAnchor::MiddleLeft, "00:00");
   GameObject* gain = Widget(s, hud, "GoldGain", kTopLeft, {0, 0.5f}, {296, -50}, {160, 56});
   cm.m_goldGainTxt = Label(gain, "bold", 52, kGoldText, TextAnchor::MiddleLeft, "+0");
   gain->SetActive(false);
@@ -124,10 +125,10 @@ void TopCentre(Scene& s, GameObject* hud, CanvasManager& cm) {
         {1, 1, 1, 0.75f}, TextAnchor::MiddleCenter, "KILLING SPREE");
   // Beside the gauge, clear of the boss caption below it.
   GameObject* multiplier = Widget(s, hud, "Multiplier", kTop, {0, 1}, {182, -2}, {130, 64});
-  cm.m_multiplierTxt = Label(multiplier, "bold", 52, kGoldText, TextAnchor::MiddleLeft, "2x");
+  cm.m_multiplierTxt = Label(multiplier, "display", 64, kGoldText, TextAnchor::MiddleLeft, "2x");
   multiplier->SetActive(false);
   GameObject* caption = Widget(s, hud, "BossCaption", kTop, kTop, {0, -80}, {420, 40});
-  cm.m_bhp = Label(caption, "bold", 40, {1, 0.55f, 0.5f, 1}, TextAnchor::MiddleCenter,
+  cm.m_bhp = Label(caption, "display", 46, {1, 0.55f, 0.5f, 1}, TextAnchor::MiddleCenter,
                    "THE GRAVE LORD");
   caption->SetActive(false);
   GameObject* boss = Widget(s, hud, "BossGauge", kTop, kTop, {0, -124}, {520, 34});
@@ -187,7 +188,7 @@ GameObject* PausePanel(Scene& s, GameObject* root) {
   dim->color = {0.01f, 0.01f, 0.02f, 0.6f};
   GameObject* panel = Widget(s, menu, "Panel", kCentre, kCentre, {0, 30}, {460, 300});
   Picture(panel, HudPictures::PANEL);
-  Label(Widget(s, panel, "Title", kTop, kTop, {0, -24}, {420, 96}), "bold", 96, kGoldText,
+  Label(Widget(s, panel, "Title", kTop, kTop, {0, -24}, {420, 96}), "display", 110, kGoldText,
         TextAnchor::MiddleCenter, "PAUSED");
   Label(Widget(s, panel, "Hint", kTop, kTop, {0, -126}, {420, 36}), "body", 24, kBoneText,
         TextAnchor::MiddleCenter, "Tap anywhere to play on");
@@ -195,7 +196,7 @@ GameObject* PausePanel(Scene& s, GameObject* root) {
   resume->SetTag(kStopper);
   Picture(resume, HudPictures::BUTTON, true);
   resume->AddComponent<UiButton>();
-  Label(Widget(s, resume, "Label", kCentre, kCentre, {0, 0}, {280, 84}), "bold", 52,
+  Label(Widget(s, resume, "Label", kCentre, kCentre, {0, 0}, {280, 84}), "display", 60,
         {0.16f, 0.09f, 0.03f, 1}, TextAnchor::MiddleCenter, "RESUME")
       ->gameObject()
       ->GetComponent<UiOutline>()
