@@ -75,9 +75,7 @@ void InputManager::HandleKeys() {
 // The medkit's effect without a medkit: no stock, no powerup lockout, nothing saved.
 void InputManager::Heal(Hero& hero) {
   hero.m_health += 1;
-  // The HUD's heart row takes the call by name, so the key works before and after the heart
-  // widgets exist.
-  CanvasManager::get()->CallMethod("AddHPHearth");
+  CanvasManager::get()->AddHPHearth();
   if (SoundManager* sm = SoundManager::get()) sm->PlaySFX(sm->m_heartBeatClip);
   GameManager* gm = m_gameManager.get();
   if (const GameObject* prefab = gm ? gm->m_healingParticlesPrefab.get() : nullptr) {
