@@ -11,6 +11,8 @@
 #include "content/boss/BossesConfigReader.h"
 #include "content/enemies/ZombiesConfigReader.h"
 #include "content/maze/WorldsTable.h"
+#include "content/store/StoreTable.h"
+#include "platform/ads/LocalAdsService.h"
 #include "platform/store/DataDirLock.h"
 #include "platform/store/Prefs.h"
 
@@ -120,6 +122,9 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   app.add_flag("--autoplay", o.autoplay, "a bot plays the level through the input layer");
   app.add_flag("--touch", o.touch, "show the on-screen touch controls, as on a touch screen");
   app.add_flag("--sound", o.sound, "play sound also in a headless run");
+  app.add_option("--ads", o.ads,
+                 "rewarded videos: player (the default), or a fixed outcome for tests: finish, "
+                 "skip, fail or never (never ready)");
   std::string windowText;
   app.add_option("--screenshot", o.screenshotFile, "write the last frame drawn to a PNG file");
   app.add_option("--window", windowText, "window size WIDTHxHEIGHT in pixels (default 1280x720)");
@@ -161,13 +166,19 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
         << windowText << "\")\n";
     return kUsage;
   }
+  if (!LocalAdsService::ParseMode(o.ads)) {
+    err << "tombsweep: --ads must be player, finish, skip, fail or never (got \"" << o.ads
+        << "\")\n";
+    return kUsage;
+  }
   if (framesOpt->count()) o.frames = frames;
   if (seedOpt->count()) o.seed = seed;
   if (levelOpt->count()) o.level = level;
   // A faulty data table stops the game before it starts, with the table's message.
   if (std::string tableError; !WorldsTable::Default(&tableError) ||
                               !ZombiesConfigReader::Default(&tableError) ||
-                              !BossesConfigReader::Default(&tableError)) {
+                              !BossesConfigReader::Default(&tableError) ||
+                              !StoreTable::Default(&tableError)) {
     err << "tombsweep: " << tableError << "\n";
     return 1;
   }

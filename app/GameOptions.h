@@ -22,6 +22,7 @@ struct GameOptions {
   bool autoplay = false;            // a bot plays the level through the input layer
   bool touch = false;               // show the on-screen touch controls, as on a touch screen
   bool sound = false;               // open the sound output also in a headless run
+  std::string ads = "player";       // rewarded videos: player, finish, skip, fail or never
   std::string screenshotFile;       // PNG of the last frame drawn; needs a window
   int windowWidth = 1280;           // size of the window's drawing surface, in pixels
   int windowHeight = 720;

@@ -19,12 +19,14 @@
 #include "game/EScene.h"
 #include "game/GameManager.h"
 #include "game/PrefKeys.h"
+#include "platform/ads/LocalAdsService.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/sdl/SdlMixerAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Tweens.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputService.h"
 #include "platform/input/InputTimeline.h"
@@ -35,6 +37,8 @@
 #include "platform/render/Window.h"
 #include "platform/store/DataDirLock.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiHit.h"
 
 namespace ts {
@@ -71,6 +75,20 @@ class SignalGuard {
   void (*previousTerm_)(int);
 };
 
+// A panel (an object directly under a canvas, "GameWonMenu") is ready for the timeline when it
+// is shown, has stopped growing in, and every button on it can be pressed.
+bool PanelReady(const std::string& name) {
+  for (Canvas* canvas : Canvas::Live()) {
+    GameObject* panel = canvas->Find(name);
+    if (!panel || !panel->ActiveInHierarchy() || Tweens::IsTweening(panel)) continue;
+    bool pressable = true;
+    for (const UiButton* b : panel->GetComponentsInChildren<UiButton>())
+      pressable = pressable && b->interactable;
+    if (pressable) return true;
+  }
+  return false;
+}
+
 // Scripted presses are authored at the reference resolution; world points are projected through
 // the main camera as it stands when the press is due.
 void WireTimeline(InputTimeline& timeline) {
@@ -91,6 +109,7 @@ void WireTimeline(InputTimeline& timeline) {
     return UiHit::PressPoint(path, why);
   };
   timeline.shot = [](const std::string& file) { Screenshot::Request(file); };
+  timeline.panelReady = [](const std::string& name) { return PanelReady(name); };
 }
 
 // True when `path` exists and was written at or after `since`.
@@ -237,6 +256,12 @@ int RunGame(const GameOptions& o) {
     WireTimeline(*timeline);
     Engine::AddService(timeline.get());
   }
+  // Rewarded videos come from the local service; --ads fixes their outcome for tests.
+  LocalAdsService ads;
+  ads.SetMode(LocalAdsService::ParseMode(o.ads).value_or(LocalAdsService::Mode::Player));
+  ads.blockingTag = "PropagationStopperUIElement";
+  AdsService::Install(&ads);
+  Engine::AddService(&ads);
   // The bot comes after the input service, so its taps land in the frame's fresh input.
   AutoPlayer bot;
   if (o.autoplay) Engine::AddService(&bot);
@@ -298,6 +323,7 @@ int RunGame(const GameOptions& o) {
   }
 
   if (o.autoplay) Engine::RemoveService(&bot);
+  Engine::RemoveService(&ads);
   if (timeline) Engine::RemoveService(timeline.get());
   if (window) Engine::RemoveService(window.get());
   if (headlessRenderer) Engine::RemoveService(headlessRenderer.get());
@@ -307,6 +333,7 @@ int RunGame(const GameOptions& o) {
   window.reset();
   headlessRenderer.reset();
   Screen::ResetToReference();
+  AdsService::Install(nullptr);
   Input::Reset();
   AudioDevice::Shutdown();
   Prefs::Close();

@@ -13,6 +13,7 @@
 #include "game/LevelStats.h"
 #include "maze/MazeSpawner.h"
 #include "maze/RollerBall.h"
+#include "platform/ads/AdsService.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -179,7 +180,7 @@ void AddHud(json& j) {
   CanvasManager* cm = SceneManager::FindObjectOfType<CanvasManager>();
   if (!cm) {
     j["hud"] = nullptr;
-    j["panel"] = nullptr;
+    j["panel"] = AdsService::Get().IsShowing() ? json("AdVideo") : json(nullptr);
     return;
   }
   auto shown = [](const Component* c) { return c && c->gameObject()->ActiveInHierarchy(); };
@@ -220,15 +221,24 @@ void AddHud(json& j) {
   const UiImage* splashImage = splash ? splash->GetComponent<UiImage>() : nullptr;
   hud["splashAlpha"] = splashImage ? json(splashImage->color.a) : json(nullptr);
   j["hud"] = std::move(hud);
+  // The topmost open panel: the video over everything, the popup over the store.
   json panel = nullptr;
+  if (AdsService::Get().IsShowing()) panel = "AdVideo";
   for (const Ref<GameObject>* p :
-       {&cm->m_pauseMenu, &cm->m_loadingScreen, &cm->m_gameOverMenu, &cm->m_gameWonMenu,
-        &cm->m_storeMenu, &cm->m_weaponPopup, &cm->m_endGameMenu})
-    if (const GameObject* g = p->get(); g && g->ActiveInHierarchy()) {
-      panel = g->Name();
-      break;
-    }
+       {&cm->m_loadingScreen, &cm->m_pauseMenu, &cm->m_weaponPopup, &cm->m_storeMenu,
+        &cm->m_gameOverMenu, &cm->m_gameWonMenu, &cm->m_endGameMenu})
+    if (const GameObject* g = p->get(); panel.is_null() && g && g->ActiveInHierarchy()) panel = g->Name();
   j["panel"] = std::move(panel);
+}
+
+// What the rewarded-video service did in this run.
+void AddAds(json& j) {
+  const AdsService::Counts c = AdsService::Get().Stats();
+  j["ads"] = {{"ready", c.ready},
+              {"shown", c.shown},
+              {"finished", c.finished},
+              {"skipped", c.skipped},
+              {"failed", c.failed}};
 }
 
 void AddAudio(json& j) {
@@ -279,6 +289,7 @@ void Report::CaptureGame(const Run& run) {
   AddHud(impl_->root);
   AddAudio(impl_->root);
   AddBall(impl_->root);
+  AddAds(impl_->root);
 }
 
 void Report::CapturePrefs() {

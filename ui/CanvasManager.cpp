@@ -214,14 +214,85 @@ void CanvasManager::OpenStoreMenu() {
   Show(m_gameWonMenu, false);
   Show(m_storeMenu, true);
 }
-void CanvasManager::ShowGameOver() {
-  Show(m_gameOverMenu, true);
-}
-void CanvasManager::ShowGameWon() {
+
+void CanvasManager::CloseStoreMenu() {
+  Show(m_weaponPopup, false);
+  Show(m_storeMenu, false);
   Show(m_gameWonMenu, true);
+  EnableGameWonButtons();
 }
+
+namespace {
+
+// A panel grows in from nothing (z kept), switching its buttons off at the start and on again
+// at the end through the HUD's operations of those names.
+void GrowIn(GameObject* panel, float time, CanvasManager* hud, const char* onStart,
+            const char* onComplete) {
+  const Vec3 scale = panel->transform().LocalScale();
+  Tweens::ScaleFrom(panel, {0, 0, scale.z}, time, hud, onStart, onComplete);
+}
+
+void SetButtonsInteractable(const Ref<GameObject>& panel, bool on) {
+  if (GameObject* g = panel.get())
+    for (UiButton* b : g->GetComponentsInChildren<UiButton>()) b->interactable = on;
+}
+
+}  // namespace
+
+void CanvasManager::ShowGameOver() {
+  const int price = GameManager::get()->m_gold / static_cast<int>(RESTART_LEVEL_COST_FACTOR);
+  Write(m_restartLevelCostTxt, "-" + std::to_string(price));
+  GameObject* panel = m_gameOverMenu.get();
+  if (!panel) return;
+  panel->SetActive(true);
+  // Off before the first frame of the tween too, so no press lands while the panel grows.
+  DisableGameOverButtons();
+  GrowIn(panel, GAME_OVER_TWEEN_TIME, this, "DisableGameOverButtons", "EnableGameOverButtons");
+}
+
+void CanvasManager::ShowGameWon() {
+  GameObject* panel = m_gameWonMenu.get();
+  if (!panel) return;
+  panel->SetActive(true);
+  DisableGameWonButtons();
+  GrowIn(panel, GAME_WON_TWEEN_TIME, this, "DisableGameWonButtons", "EnableGameWonButtons");
+}
+
 void CanvasManager::ShowEndGame() {
   Show(m_endGameMenu, true);
+  StartEndGameCredits();
+}
+
+void CanvasManager::StartEndGameCredits() {
+  Show(m_endGameMenu, true);
+  StartRoutine("ScrollEndGameText", ScrollEndGameText());
+}
+
+Routine CanvasManager::ScrollEndGameText() {
+  UiText* text = m_endGameText.get();
+  RectTransform* rect = text ? text->GetComponent<RectTransform>() : nullptr;
+  if (rect) {
+    rect->anchoredPosition = END_GAME_TEXT_START;
+    while (rect->anchoredPosition.y < END_GAME_TEXT_STOP_Y) {
+      rect->anchoredPosition.y += END_GAME_TEXT_SPEED * Time::DeltaTime();
+      co_await EndOfFrame{};
+    }
+  }
+  GameManager::get()->m_gameFinished = true;
+  co_await EndOfFrame{};
+}
+
+void CanvasManager::DisableGameOverButtons() {
+  SetButtonsInteractable(m_gameOverMenu, false);
+}
+void CanvasManager::EnableGameOverButtons() {
+  SetButtonsInteractable(m_gameOverMenu, true);
+}
+void CanvasManager::DisableGameWonButtons() {
+  SetButtonsInteractable(m_gameWonMenu, false);
+}
+void CanvasManager::EnableGameWonButtons() {
+  SetButtonsInteractable(m_gameWonMenu, true);
 }
 
 // ---- widgets written by others ----
@@ -291,6 +362,12 @@ void CanvasManager::Reflect(Fields& f) {
   f.method("ShowGameOver", &CanvasManager::ShowGameOver);
   f.method("ShowGameWon", &CanvasManager::ShowGameWon);
   f.method("ShowEndGame", &CanvasManager::ShowEndGame);
+  f.method("CloseStoreMenu", &CanvasManager::CloseStoreMenu);
+  f.method("StartEndGameCredits", &CanvasManager::StartEndGameCredits);
+  f.method("DisableGameOverButtons", &CanvasManager::DisableGameOverButtons);
+  f.method("EnableGameOverButtons", &CanvasManager::EnableGameOverButtons);
+  f.method("DisableGameWonButtons", &CanvasManager::DisableGameWonButtons);
+  f.method("EnableGameWonButtons", &CanvasManager::EnableGameWonButtons);
 }
 
 }  // namespace ts

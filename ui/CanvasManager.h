@@ -99,9 +99,27 @@ class CanvasManager : public Component {
   void Unpause();
   // Swaps the level-won panel for the store.
   void OpenStoreMenu();
+  // The way back: closes the store (and its popup) and shows the level-won panel again, its
+  // buttons ready at once.
+  void CloseStoreMenu();
+  // The restart price, then the game-over panel growing in over 2 s (buttons off meanwhile).
   void ShowGameOver();
+  // The level-won panel growing in over 1 s (buttons off meanwhile).
   void ShowGameWon();
+  // The end-of-game panel and its closing text scrolling up.
   void ShowEndGame();
+  void StartEndGameCredits();
+  Routine ScrollEndGameText();
+  void DisableGameOverButtons();
+  void EnableGameOverButtons();
+  void DisableGameWonButtons();
+  void EnableGameWonButtons();
+  // Where the closing text starts and the height at which it stops, in canvas units.
+  static constexpr Vec2 END_GAME_TEXT_START{24, -1077};
+  static constexpr float END_GAME_TEXT_STOP_Y = -147;
+  static constexpr float END_GAME_TEXT_SPEED = 80;  // units per second, upwards
+  static constexpr float GAME_OVER_TWEEN_TIME = 2.0f;
+  static constexpr float GAME_WON_TWEEN_TIME = 1.0f;
 
   // Widgets written by other parts of the game the moment their value changes.
   void SetGoldText(const std::string& text);

@@ -1,6 +1,7 @@
 #include "content/ui/LevelHud.h"
 
 #include "content/ui/HudPictures.h"
+#include "content/ui/LevelPanels.h"
 #include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -205,12 +206,6 @@ GameObject* PausePanel(Scene& s, GameObject* root) {
   return menu;
 }
 
-GameObject* Closed(Scene& s, GameObject* root, const char* name) {
-  GameObject* g = Stretched(s, root, name);
-  g->SetActive(false);
-  return g;
-}
-
 }  // namespace
 
 void LevelHud::RegisterPictures() {
@@ -242,12 +237,7 @@ CanvasManager* LevelHud::Create(Scene& s) {
   Bottom(s, hud, *cm);
 
   cm->m_pauseMenu = PausePanel(s, root);
-  cm->m_loadingScreen = Closed(s, root, "LoadingScreen");
-  cm->m_gameOverMenu = Closed(s, root, "GameOverMenu");
-  cm->m_gameWonMenu = Closed(s, root, "GameWonMenu");
-  cm->m_storeMenu = Closed(s, root, "StoreMenu");
-  cm->m_weaponPopup = Closed(s, root, "WeaponPopup");
-  cm->m_endGameMenu = Closed(s, root, "EndGameMenu");
+  LevelPanels::Create(s, root, *cm);
   return cm;
 }
 
@@ -261,6 +251,7 @@ void LevelHud::Wire(CanvasManager& cm, GameManager& gm) {
   wire("HUD/Pause", "PauseGame");
   wire("HUD/Weapon", "EquipNextWeapon");
   wire("PauseMenu/Resume", "UnpauseGame");
+  LevelPanels::Wire(cm, gm);
 }
 
 }  // namespace ts

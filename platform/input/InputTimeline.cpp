@@ -29,6 +29,8 @@ bool ParseNumber(const std::string& word, double& out) {
 bool InputTimeline::Parse(const std::string& text, std::string& error) {
   events_.clear();
   next_ = 0;
+  segmentStart_ = 0;
+  int segment = 0;
   holds_ = {};
   uiPressesMissed_ = 0;
   std::istringstream in(text);
@@ -55,14 +57,21 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
       return false;
     };
     Event e{};
+    e.segment = segment;
     if (!ParseNumber(w[0], e.time) || e.time < 0)
       return fail("the time must be a number of seconds >= 0");
-    if (w.size() < 2) return fail("missing event (press, key, hold or shot)");
+    if (w.size() < 2) return fail("missing event (press, key, hold, shot or wait)");
     if (w[1] == "press" && w.size() >= 3 && w[2] == "ui") {
       if (w.size() < 4) return fail("expected: T press ui PATH");
       e.kind = Event::Kind::PressUi;
       e.text = w[3];
       for (size_t k = 4; k < w.size(); ++k) e.text += " " + w[k];  // names may hold spaces
+    } else if (w[1] == "wait") {
+      if (w.size() < 4 || w[2] != "panel") return fail("expected: T wait panel NAME");
+      e.kind = Event::Kind::WaitPanel;
+      e.text = w[3];
+      for (size_t k = 4; k < w.size(); ++k) e.text += " " + w[k];
+      ++segment;  // the lines after it count from the moment the wait ends
     } else if (w[1] == "shot") {
       if (w.size() != 3) return fail("expected: T shot FILE");
       e.kind = Event::Kind::Shot;
@@ -102,12 +111,19 @@ bool InputTimeline::Parse(const std::string& text, std::string& error) {
       release.time = e.time + seconds;
       events_.push_back(release);
     } else {
-      return fail("unknown event \"" + w[1] + "\" (press, key, hold or shot)");
+      return fail("unknown event \"" + w[1] + "\" (press, key, hold, shot or wait)");
     }
     events_.push_back(e);
   }
   std::stable_sort(events_.begin(), events_.end(),
-                   [](const Event& a, const Event& b) { return a.time < b.time; });
+                   [](const Event& a, const Event& b) {
+                     // A wait ends its segment: it follows every line written before it.
+                     const bool aw = a.kind == Event::Kind::WaitPanel;
+                     const bool bw = b.kind == Event::Kind::WaitPanel;
+                     if (a.segment != b.segment) return a.segment < b.segment;
+                     if (aw != bw) return bw;
+                     return a.time < b.time;
+                   });
   return true;
 }
 
@@ -162,7 +178,16 @@ bool InputTimeline::Load(const std::string& path, std::string& error) {
 
 void InputTimeline::BeginFrame() {
   double now = Time::RealtimeSinceStartup();
-  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+  while (next_ < events_.size()) {
+    const Event& due = events_[next_];
+    // Times count from the end of the last wait (from the start before the first one).
+    if (segmentStart_ + due.time > now + 1e-9) break;
+    if (due.kind == Event::Kind::WaitPanel) {
+      if (!panelReady || !panelReady(due.text)) break;  // asked again next frame
+      segmentStart_ = now;
+      ++next_;
+      continue;
+    }
     const Event& e = events_[next_++];
     switch (e.kind) {
       case Event::Kind::Press: {
@@ -198,6 +223,8 @@ void InputTimeline::BeginFrame() {
         }
         break;
       }
+      case Event::Kind::WaitPanel:
+        break;
       case Event::Kind::Shot:
         if (shot)
           shot(e.text);

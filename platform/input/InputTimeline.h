@@ -8,6 +8,10 @@
 //                        canvas ("HUD/Medkit"); a missing, hidden or non-interactive widget logs
 //                        one warning and counts as a missed press
 //   T shot FILE          a PNG of that frame (windowed runs)
+//   T wait panel NAME    from time T on, once the lines written before it have been fed,
+//                        waits until the panel NAME is open and its buttons can be pressed;
+//                        the times of the lines after it count from that moment (waits may
+//                        follow each other)
 // Blank lines and lines starting with '#' are skipped. Parse errors name the line.
 #include <array>
 #include <functional>
@@ -25,11 +29,12 @@ class InputTimeline : public EngineService {
  public:
   struct Event {
     // A hold is two events: KeyHold at its start, KeyRelease at its end.
-    enum class Kind { Press, PressWorld, Key, KeyHold, KeyRelease, PressUi, Shot } kind;
+    enum class Kind { Press, PressWorld, Key, KeyHold, KeyRelease, PressUi, Shot, WaitPanel } kind;
     double time;
     Vec3 point;  // x, y for Press; world point for PressWorld
     KeyCode key = KeyCode::None;
-    std::string text;  // widget path for PressUi, file for Shot
+    std::string text;  // widget path for PressUi, file for Shot, panel for WaitPanel
+    int segment = 0;   // waits before this line: its time counts from the last of them
   };
 
   // Longest line and largest file accepted (a timeline is a few events per second of play).
@@ -50,6 +55,8 @@ class InputTimeline : public EngineService {
   std::function<std::optional<Vec2>(Vec3)> worldToScreen;
   // Window pixels of the widget at an object path, or nullopt with the reason in `why`.
   std::function<std::optional<Vec2>(const std::string& path, std::string& why)> uiPoint;
+  // True when the panel NAME is open and its buttons can be pressed (unset: never).
+  std::function<bool(const std::string& name)> panelReady;
   // Requests a PNG of the current frame (unset: shots are skipped with a warning).
   std::function<void(const std::string& file)> shot;
 
@@ -63,6 +70,8 @@ class InputTimeline : public EngineService {
  private:
   std::vector<Event> events_;
   size_t next_ = 0;
+  // Real time at which the last wait ended: the origin of the current segment's times.
+  double segmentStart_ = 0;
   // Holds running per key: overlapping holds of one key release it when the last one ends.
   std::array<int, static_cast<size_t>(KeyCode::Count)> holds_{};
   static inline int uiPressesMissed_ = 0;

@@ -77,5 +77,39 @@ TEST_F(InputTimelineTest, BadHoldsAreRefusedNamingTheLine) {
   }
 }
 
+TEST_F(InputTimelineTest, LinesAfterAPanelWaitCountFromTheMomentThePanelIsReady) {
+  std::string error;
+  ASSERT_TRUE(timeline_.Parse("0.1 key a\n"
+                              "0.2 wait panel Won Menu\n"
+                              "0.3 key b\n"
+                              "0 wait panel Store\n"
+                              "0.1 key c\n",
+                              error))
+      << error;
+  double wonAt = 1.0, storeAt = 2.0;
+  std::string asked;
+  timeline_.panelReady = [&](const std::string& name) {
+    asked = name;
+    const double now = Time::RealtimeSinceStartup();
+    return name == "Won Menu" ? now >= wonAt : now >= storeAt;
+  };
+  RunTo(1.25);
+  EXPECT_EQ(asked, "Won Menu");
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::B)) << "0.3 s after the panel, not after the start";
+  bool b = false, c = false;
+  double bAt = 0, cAt = 0;
+  while (Time::RealtimeSinceStartup() < 3 && !c) {
+    Engine::Frame(1.0 / 60.0);
+    if (Input::GetKeyDown(KeyCode::B) && !b) b = true, bAt = Time::RealtimeSinceStartup();
+    if (Input::GetKeyDown(KeyCode::C) && !c) c = true, cAt = Time::RealtimeSinceStartup();
+  }
+  EXPECT_NEAR(bAt, wonAt + 0.3, 0.04);
+  EXPECT_NEAR(cAt, storeAt + 0.1, 0.04);
+  EXPECT_TRUE(timeline_.Finished());
+
+  EXPECT_FALSE(timeline_.Parse("1 wait GameWonMenu\n", error));
+  EXPECT_NE(error.find("expected: T wait panel NAME"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace ts
