@@ -363,7 +363,7 @@ TEST_F(Program, VersionHelpAndTheWindowlessNotice) {
 
 // SDL settles on a driver that shows nothing where there is no display; the game then says so
 // and runs headless as well, unless it was asked for a screenshot, which that driver can draw.
-TEST_F(Program, AnInvisibleVideoDriverRunsHeadlessUnlessAScreenshotIsWanted) {
+TEST_F(Program, AnInvisibleVideoDriverRunsHeadless) {
   for (const char* driver : {"offscreen", "dummy"}) {
     SCOPED_TRACE(driver);
     setenv("SDL_VIDEODRIVER", driver, 1);
@@ -376,6 +376,12 @@ TEST_F(Program, AnInvisibleVideoDriverRunsHeadlessUnlessAScreenshotIsWanted) {
     ASSERT_NE(start, std::string::npos);
     EXPECT_TRUE(nlohmann::json::parse(r.out.substr(start))["fps"].is_null());  // nothing drawn
   }
+}
+
+TEST_F(Program, TheOffscreenVideoDriverDrawsAScreenshot) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "Mesa's EGL keeps a few allocations past unloading, which the leak check reports";
+#endif
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Result shot = Tombsweep({"--frames", "2", "--level", "2", "--data-dir", dir.Str(),
                            "--screenshot", dir.File("shot.png")});
