@@ -142,6 +142,47 @@ TEST(PrefStore, DeletionsArePersistent) {
   EXPECT_TRUE(s.SetInt("After", 1));
 }
 
+// A batch's writes are seen inside it and reach the file only with the outermost commit; a batch
+// rolled back, or left open when the store closes, leaves the file as it was.
+TEST(PrefStore, BatchesCommitTogetherOrNotAtAll) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  const auto reopened = [&](const char* key) {
+    PrefStore other;
+    EXPECT_TRUE(other.Open(path));
+    return other.GetInt(key, -1);
+  };
+  PrefStore s;
+  ASSERT_TRUE(s.Open(path));
+  ASSERT_TRUE(s.SetInt("Level", 1));
+
+  ASSERT_TRUE(s.BeginBatch());
+  ASSERT_TRUE(s.BeginBatch());  // nested: joins the outer batch
+  EXPECT_TRUE(s.SetInt("Level", 2));
+  EXPECT_TRUE(s.CommitBatch());
+  EXPECT_EQ(s.GetInt("Level", -1), 2);
+  EXPECT_TRUE(s.SetInt("Monis", 50));
+  s.RollbackBatch();
+  EXPECT_EQ(s.GetInt("Level", -1), 1);
+  EXPECT_FALSE(s.HasKey("Monis"));
+  EXPECT_FALSE(s.CommitBatch()) << "nothing left to commit";
+
+  ASSERT_TRUE(s.BeginBatch());
+  EXPECT_TRUE(s.SetInt("Level", 3));
+  EXPECT_TRUE(s.SetInt("Monis", 70));
+  EXPECT_TRUE(s.CommitBatch());
+  EXPECT_EQ(reopened("Level"), 3);
+  EXPECT_EQ(reopened("Monis"), 70);
+
+  ASSERT_TRUE(s.BeginBatch());
+  EXPECT_TRUE(s.SetInt("Level", 4));
+  s.Close();
+  EXPECT_EQ(reopened("Level"), 3);
+  ASSERT_TRUE(s.Open(path));
+  EXPECT_TRUE(s.SetInt("Level", 5)) << "a fresh store starts outside any batch";
+  EXPECT_EQ(reopened("Level"), 5);
+}
+
 TEST(PrefStore, ClosedStoreReadsDefaultsAndRefusesWrites) {
   PrefStore s;
   EXPECT_FALSE(s.IsOpen());
