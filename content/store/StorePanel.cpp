@@ -62,8 +62,8 @@ void Entry(Scene& s, GameObject* store, const StoreTable::Entry& e, Vec2 positio
   glow->distance = {4, -4};
   glow->SetEnabled(false);
   entry->m_image = picture;
-  B::Label(B::Widget(s, g, "Name", kCentre, kCentre, {0, -size.y * 0.08f}, {size.x - 16, 34}),
-           "bold", 26, B::BONE_TEXT, TextAnchor::MiddleCenter, name.c_str());
+  B::Label(B::Widget(s, g, "Name", kCentre, kCentre, {0, -size.y * 0.08f}, {size.x - 12, 34}),
+           "bold", name.size() > 10 ? 19.0f : 26.0f, B::BONE_TEXT, TextAnchor::MiddleCenter, name.c_str());
   GameObject* badge = B::Widget(s, g, "Cost", kBottom, kBottom, {0, 12}, {size.x - 30, 40});
   B::Label(B::Widget(s, badge, "Amount", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {size.x - 80, 40}), "bold",
            34, B::GOLD_TEXT, TextAnchor::MiddleRight, "0");
@@ -76,6 +76,10 @@ void Popup(Scene& s, GameObject* root, CanvasManager& cm) {
   // stays pressable while the popup is open.
   GameObject* p = B::Stretched(s, root, "WeaponPopup");
   auto* popup = p->AddComponent<WeaponPopup>();
+  // A solid backing under the framed card, so the store does not show through it.
+  GameObject* backing = B::Widget(s, p, "Backing", kCentre, kCentre, {0, 20}, {806, 426});
+  backing->AddComponent<UiImage>()->color = {0.05f, 0.05f, 0.07f, 1};
+  backing->SetTag(B::STOPPER_TAG);
   GameObject* card = B::Widget(s, p, "Card", kCentre, kCentre, {0, 20}, {820, 440});
   B::Picture(card, HudPictures::PANEL, true)->gameObject()->SetTag(B::STOPPER_TAG);
   popup->m_image = B::Picture(B::Widget(s, card, "Picture", {0, 1}, {0, 1}, {30, -40}, {300, 170}),
@@ -108,7 +112,7 @@ void Popup(Scene& s, GameObject* root, CanvasManager& cm) {
 void StorePanel::Create(Scene& s, GameObject* root, CanvasManager& cm) {
   GameObject* store = B::Stretched(s, root, "StoreMenu");
   B::Shade(store, 0.6f);
-  B::Label(B::Widget(s, store, "Title", kCentre, kCentre, {0, 300}, {600, 100}), "display", 100,
+  B::Label(B::Widget(s, store, "Title", kCentre, kCentre, {0, 268}, {600, 84}), "display", 84,
            B::GOLD_TEXT, TextAnchor::MiddleCenter, "STORE");
   std::string problem;
   std::shared_ptr<const StoreTable> table = StoreTable::Default(&problem);
@@ -122,7 +126,7 @@ void StorePanel::Create(Scene& s, GameObject* root, CanvasManager& cm) {
         const float x = -500.0f + 200.0f * static_cast<float>(weaponSlot++);
         const std::string name =
             e.weaponIndex < static_cast<int>(weapons.size()) ? weapons[e.weaponIndex].m_name : "";
-        Entry(s, store, e, {x, 120}, {184, 220}, name);
+        Entry(s, store, e, {x, 100}, {190, 220}, name);
       } else {
         const float x = -220.0f + 220.0f * static_cast<float>(supplySlot++);
         Entry(s, store, e, {x, -150}, {200, 220}, ItemFor(e.weaponIndex).caption);
