@@ -1,6 +1,7 @@
 // The bot plays the maze levels 1 to 9 back to back in one process, as a player going from level
-// to level would, and the process's memory is read after each one. Run in the sanitizer build
-// this also shows that a long session frees what it takes; its label is "soak".
+// to level would: with the pistol, and with the submachine gun from the first level after the
+// gold it has earned pays for it. The process's memory is read after each level. Run in the
+// sanitizer build this also shows that a long session frees what it takes; its label is "soak".
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,17 @@ constexpr double kLevelCap = 6 * 60;
 // The game stays correct with two frames per physics step, which halves the frames to run.
 constexpr double kDt = 1.0 / 30.0;
 constexpr int kLevels = 9;
+// The submachine gun's price in the store.
+constexpr int kSubMachineGunPrice = 100;
+
+// Buys the submachine gun and selects it, as the store does, once the saved gold pays for it.
+void BuySubMachineGunWhenAffordable() {
+  const int gold = Prefs::GetInt(PrefKeys::GOLD, 0);
+  if (Prefs::GetInt(PrefKeys::SELECTED_WEAPON, 0) == 1 || gold < kSubMachineGunPrice) return;
+  Prefs::SetInt(PrefKeys::GOLD, gold - kSubMachineGunPrice);
+  Prefs::SetString(PrefKeys::AVAILABLE_WEAPONS, "0,1");
+  Prefs::SetInt(PrefKeys::SELECTED_WEAPON, 1);
+}
 
 // Resident memory of this process, in bytes.
 double ResidentBytes() {
@@ -37,8 +49,10 @@ TEST(Soak, TheBotPlaysLevelsOneToNineAndMemoryStaysFlat) {
   const int menu = static_cast<int>(EScene::MainMenu);
   std::vector<double> rss;
   int won = 0;
-  std::printf("level  won  lost  game s  kills  tombs  spawned  shots  rss MB\n");
+  std::printf("level  won  lost  weapon  game s  kills  tombs  spawned  shots  sprees  rss MB\n");
   for (int level = 1; level <= kLevels; ++level) {
+    BuySubMachineGunWhenAffordable();
+    const int weapon = Prefs::GetInt(PrefKeys::SELECTED_WEAPON, 0);
     session.Load(level);
     ASSERT_EQ(SceneManager::ActiveIndex(), static_cast<int>(EScene::Maze));
     BotSession::Result r = session.Play(kLevelCap);
@@ -52,12 +66,14 @@ TEST(Soak, TheBotPlaysLevelsOneToNineAndMemoryStaysFlat) {
     RunUntilSceneLoaded(menu, 600);
     ASSERT_EQ(SceneManager::ActiveIndex(), menu);
     rss.push_back(ResidentBytes());
-    std::printf("%5d  %3d  %4d  %6.0f  %5d  %5d  %7d  %5d  %6.1f\n", level, r.won, r.lost,
-                r.gameTime, r.stats.kills, r.stats.tombsDestroyed, r.stats.enemiesSpawned,
-                r.stats.shots, rss.back() / 1e6);
+    std::printf("%5d  %3d  %4d  %6d  %6.0f  %5d  %5d  %7d  %5d  %6d  %6.1f\n", level, r.won,
+                r.lost, weapon, r.gameTime, r.stats.kills, r.stats.tombsDestroyed,
+                r.stats.enemiesSpawned, r.stats.shots, r.stats.killingSprees, rss.back() / 1e6);
   }
   std::printf("levels won: %d of %d\n", won, kLevels);
-  EXPECT_GE(won, 3);  // the first levels are small enough that the bot always clears them
+  // Over 5 seeds of each level the bot wins world 1 every time with these weapons (README,
+  // design notes); one loss in this session's nine is allowed for what a changed seed brings.
+  EXPECT_GE(won, kLevels - 1);
   // Readings are taken on the menu with no level loaded. The allocators keep the high-water mark
   // of the biggest level so far mapped (mazes grow from 3 x 3 to 11 x 11, and the sanitizer's
   // allocator holds more), so the first levels climb; from level 5 on it must stay flat: a leak
