@@ -28,7 +28,7 @@ PRICES = [0, 100, 500, 1000, 2000, 5000]
 # in the bot's hands, so they are skipped).
 UPGRADES = [1, 4, 5]
 # First level at which --weapon auto uses each weapon.
-FIRST_LEVEL = {0: 1, 1: 5, 4: 19, 5: 37}
+FIRST_LEVEL = {0: 1, 1: 5, 4: 18, 5: 37}
 
 
 def parse_levels(text):

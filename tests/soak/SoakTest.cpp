@@ -14,8 +14,9 @@
 namespace ts::test {
 namespace {
 
-// A level that is neither won nor lost ends here (game time); the bot wins most in far less.
-constexpr double kLevelCap = 6 * 60;
+// A level that is neither won nor lost ends here (game time), as in the README's bot table; the
+// bot wins most in far less.
+constexpr double kLevelCap = 10 * 60;
 // The game stays correct with two frames per physics step, which halves the frames to run.
 constexpr double kDt = 1.0 / 30.0;
 constexpr int kLevels = 9;
