@@ -3,7 +3,7 @@
 #include "game/GameManager.h"
 #include "game/Singleton.h"
 #include "platform/ads/AdsService.h"
-#include "platform/core/Log.h"
+#include "services/AdsOutcome.h"
 
 namespace ts {
 
@@ -40,18 +40,8 @@ void AdsManager::OnAdsError(const std::string&) {}
 void AdsManager::OnAdsStart(const std::string&) {}
 
 void AdsManager::OnAdsFinish(const std::string&, ShowResult result) {
-  switch (result) {
-    case ShowResult::Failed:
-      Log::Warning("The ad did not finish due to an error.");
-      break;
-    case ShowResult::Skipped:
-      Log::Warning("The ad was skiped.");
-      break;
-    case ShowResult::Finished:
-      Log::Warning("The ad finished correctly.");
-      GameManager::get()->RestartLevel();
-      break;
-  }
+  if (!AdsOutcome::Log(result)) return;
+  GameManager::get()->RestartLevel();
 }
 
 void AdsManager::Reflect(Fields& f) {

@@ -3,8 +3,8 @@
 #include "game/GameManager.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/ui/UiButton.h"
+#include "services/AdsOutcome.h"
 
 namespace ts {
 
@@ -29,19 +29,9 @@ void RewardedAdsButton::OnAdsError(const std::string&) {}
 void RewardedAdsButton::OnAdsStart(const std::string&) {}
 
 void RewardedAdsButton::OnAdsFinish(const std::string&, ShowResult result) {
-  switch (result) {
-    case ShowResult::Failed:
-      Log::Warning("The ad did not finish due to an error.");
-      break;
-    case ShowResult::Skipped:
-      Log::Warning("The ad was skiped.");
-      break;
-    case ShowResult::Finished:
-      Log::Warning("The ad finished correctly.");
-      AdsService::Get().RemoveListener(this);
-      GameManager::get()->RestartLevel();
-      break;
-  }
+  if (!AdsOutcome::Log(result)) return;
+  AdsService::Get().RemoveListener(this);  // one finished video, one restart
+  GameManager::get()->RestartLevel();
 }
 
 void RewardedAdsButton::Reflect(Fields& f) {

@@ -2,6 +2,7 @@
 
 #include "content/ui/HudPictures.h"
 #include "content/ui/LevelPanels.h"
+#include "content/ui/UiBuild.h"
 #include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -20,51 +21,29 @@ namespace ts {
 
 namespace {
 
-constexpr const char* kStopper = "PropagationStopperUIElement";
-constexpr Color kGoldText{1.0f, 0.84f, 0.36f, 1};
-constexpr Color kBoneText{0.96f, 0.94f, 0.88f, 1};
+constexpr const char* kStopper = UiBuild::STOPPER_TAG;
+constexpr Color kGoldText = UiBuild::GOLD_TEXT;
+constexpr Color kBoneText = UiBuild::BONE_TEXT;
 constexpr Color kSpreeFill{1.0f, 0.55f, 0.12f, 1};
 constexpr Color kBossFill{0.86f, 0.12f, 0.16f, 1};
 
 constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottomLeft{0, 0},
     kBottomRight{1, 0}, kCentre{0.5f, 0.5f};
 
+// The shared builders, under the short names this file uses.
 GameObject* Widget(Scene& s, GameObject* parent, const char* name, Vec2 anchor, Vec2 pivot,
                    Vec2 position, Vec2 size) {
-  GameObject* g = s.CreateObject(name, &parent->transform());
-  g->AddComponent<RectTransform>()->Place(anchor, pivot, position, size);
-  return g;
+  return UiBuild::Widget(s, parent, name, anchor, pivot, position, size);
 }
-
 GameObject* Stretched(Scene& s, GameObject* parent, const char* name) {
-  GameObject* g = s.CreateObject(name, &parent->transform());
-  g->AddComponent<RectTransform>()->Stretch();
-  return g;
+  return UiBuild::Stretched(s, parent, name);
 }
-
 UiImage* Picture(GameObject* g, const char* sprite, bool hits = false) {
-  UiImage* image = g->AddComponent<UiImage>();
-  image->SetSprite(sprite);
-  image->raycastTarget = hits;
-  const HudPictures::Picture* p = HudPictures::Find(sprite);
-  if (p && p->border > 0) image->type = UiImage::Type::Sliced;
-  else image->preserveAspect = true;
-  return image;
+  return UiBuild::Picture(g, sprite, hits);
 }
-
-// A label with a dark outline, so it reads over the night scene.
 UiText* Label(GameObject* g, const char* font, float size, Color color, TextAnchor alignment,
               const char* text = "") {
-  UiText* t = g->AddComponent<UiText>();
-  t->font = font;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = alignment;
-  t->SetText(text);
-  UiOutline* o = g->AddComponent<UiOutline>();
-  o->effectColor = {0.03f, 0.02f, 0.04f, 0.9f};
-  o->distance = {2.5f, -2.5f};
-  return t;
+  return UiBuild::Label(g, font, size, color, alignment, text);
 }
 
 // A gauge: a track with a tinted fill handle that covers `size` of it.
