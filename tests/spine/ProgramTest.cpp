@@ -303,14 +303,17 @@ TEST_F(Program, ThePrefsCommandWorksWhileAGameSaves) {
     if (lock.Acquire(dir.Str(), why) != DataDirLock::Result::Held) _exit(3);
     PrefStore store;
     if (!store.Open(dir.File("prefs.db"))) _exit(4);
-    char ok = 1;
-    if (write(ready[1], &ok, 1) != 1) _exit(5);
-    // A save as a level's end makes it, a hundred times a second.
+    // A save as a level's end makes it, a hundred times a second. The test starts once the
+    // first save is in the store (a loaded machine may take a while to get there).
     for (int n = 0;; ++n) {
       if (!store.SetInt("Level", 1 + n % 50) || !store.SetInt("MaxWorld", 1 + n % 5) ||
           !store.SetInt("SelectedWeapon", n % 6) || !store.SetString("AvailableWeapons", "0,1") ||
           !store.SetInt("Monis", n))
         _exit(6);
+      if (n == 0) {
+        char ok = 1;
+        if (write(ready[1], &ok, 1) != 1) _exit(5);
+      }
       usleep(10000);
     }
   }
