@@ -88,16 +88,24 @@ int RunPrefs(const std::vector<std::string>& args, const std::string& dataDir, s
 
 }  // namespace
 
-int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err,
+                     Mode mode) {
   std::vector<std::string> args = argsIn;
   std::string dataDir, error;
   if (!ExtractDataDir(args, dataDir, error)) {
     err << "tombsweep: " << error << "\n";
     return kUsage;
   }
-  if (!args.empty() && args[0] == "prefs") return RunPrefs(args, dataDir, out, err);
-  if (!args.empty() && args[0] == "maze")
-    return MazeCommand::Run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  if (!args.empty() && args[0] == "prefs") {
+    if (mode == Mode::Check)
+      return RunPrefsCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    return RunPrefs(args, dataDir, out, err);
+  }
+  if (!args.empty() && args[0] == "maze") {
+    const std::vector<std::string> words(args.begin() + 1, args.end());
+    return mode == Mode::Check ? MazeCommand::Check(words, out, err)
+                               : MazeCommand::Run(words, out, err);
+  }
 
   CLI::App app{"Tombsweep: clear the mazes of zombies and tombs.", "tombsweep"};
   GameOptions o;
@@ -174,6 +182,13 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   if (framesOpt->count()) o.frames = frames;
   if (seedOpt->count()) o.seed = seed;
   if (levelOpt->count()) o.level = level;
+  if (mode == Mode::Check) {
+    if (std::string problem = CheckGameOptions(o); !problem.empty()) {
+      err << "tombsweep: " << problem << "\n";
+      return kUsage;
+    }
+    return 0;
+  }
   // A faulty data table stops the game before it starts, with the table's message.
   if (std::string tableError; !WorldsTable::Default(&tableError) ||
                               !ZombiesConfigReader::Default(&tableError) ||

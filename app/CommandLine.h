@@ -22,8 +22,15 @@ class CommandLine {
  public:
   static constexpr const char* VERSION = "0.1.0";
 
+  // Check reads the words as Run does and stops before anything is run or read from disk: the
+  // `prefs` command edits the store in memory (Prefs before Open), `maze` builds nothing and the
+  // game options are checked but no table is loaded and no game starts. It returns the exit code
+  // Run would give for a bad command line, help or --version, and 0 when Run would go on.
+  enum class Mode { Run, Check };
+
   // `args` are the words after the program name.
-  static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 Mode mode = Mode::Run);
 };
 
 }  // namespace ts

@@ -249,6 +249,19 @@ std::string MazeCommand::Describe(const MazeSpawner& spawner, std::optional<int6
   return j.dump();
 }
 
+int MazeCommand::Check(const std::vector<std::string>& args, std::ostream& out,
+                       std::ostream& err) {
+  MazeRequest request;
+  std::string error, helpText;
+  bool help = false;
+  if (!Parse(args, request, error, help, helpText)) {
+    err << "tombsweep maze: " << error << "\n";
+    return kUsage;
+  }
+  if (help) out << helpText;
+  return 0;
+}
+
 int MazeCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   MazeRequest request;
   std::string error, helpText;

@@ -29,6 +29,9 @@ class MazeCommand {
  public:
   // `args` are the words after "maze".
   static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  // Reads the words as Run does and builds nothing: 2 with Run's message for a bad command
+  // line, else 0 (help printed when asked).
+  static int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
   // The JSON object (one line) describing the maze `spawner` built: size, algorithm, seed (the
   // given one, else RandomSeed when FullRandom is off, else null), cell geometry, the generator's

@@ -136,7 +136,7 @@ struct PrefStore::Impl {
     // The first read of the file: a file that is not SQLite, or whose pages are damaged, shows
     // here. A zero-byte file reads as a valid, empty database.
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
       const unsigned char* text = sqlite3_column_text(s, 0);
@@ -147,7 +147,11 @@ struct PrefStore::Impl {
         return OpenOutcome::Damaged;
       }
     } else {
+      // A plain error on this first read is the file's header ("unsupported file format": a
+      // page size or format version no SQLite writes), as much damage as a corrupt page; a
+      // lock, an I/O error or a permission has its own code and leaves the file alone.
       OpenOutcome o = Fail(rc, why);
+      if ((rc & 0xff) == SQLITE_ERROR) o = OpenOutcome::Damaged;
       sqlite3_finalize(s);
       return o;
     }

@@ -1,0 +1,176 @@
+#include "fuzz/FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "content/boss/BossesConfigReader.h"
+#include "content/boss/BossModel.h"
+#include "content/enemies/ZombiesConfigReader.h"
+#include "content/maze/WorldsTable.h"
+#include "content/models/ZombieModel.h"
+#include "content/store/StoreTable.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/store/Prefs.h"
+
+namespace ts {
+
+namespace {
+
+// A refusal's message: present, and one line.
+std::string CheckMessage(const std::string& what, const std::string& message) {
+  if (message.empty()) return what + " was refused without a message";
+  if (message.find('\n') != std::string::npos)
+    return what + " was refused with a message of more than one line: " + message;
+  return {};
+}
+
+}  // namespace
+
+std::string FuzzTargets::Input(std::string_view bytes) {
+  Log::Capture quiet;
+  InputTimeline timeline;
+  std::string error;
+  if (!timeline.Parse(std::string(bytes), error)) {
+    if (!timeline.Events().empty()) return "a refused timeline kept events";
+    return CheckMessage("the timeline", error);
+  }
+  using Kind = InputTimeline::Event::Kind;
+  const auto& events = timeline.Events();
+  for (size_t i = 0; i < events.size(); ++i) {
+    const auto& e = events[i];
+    if (!std::isfinite(e.time) || e.time < 0) return "an event has a time that is not >= 0";
+    if (i > 0 && events[i - 1].segment > e.segment) return "events are out of segment order";
+    if (i > 0 && events[i - 1].segment == e.segment && events[i - 1].kind != Kind::WaitPanel &&
+        e.kind != Kind::WaitPanel && events[i - 1].time > e.time)
+      return "events are out of time order";
+    if ((e.kind == Kind::PressUi || e.kind == Kind::Shot || e.kind == Kind::WaitPanel) &&
+        e.text.empty())
+      return "an event that names a widget, file or panel names nothing";
+    if ((e.kind == Kind::Key || e.kind == Kind::KeyHold || e.kind == Kind::KeyRelease) &&
+        e.key == KeyCode::None)
+      return "a key event has no key";
+  }
+  return {};
+}
+
+std::string FuzzTargets::Tables(std::string_view bytes) {
+  Log::Capture quiet;
+  const std::string text(bytes);
+  std::string problem;
+  {
+    std::string error;
+    if (!WorldsTable::Parse(text, WorldsTable::kFileName, error))
+      problem = CheckMessage("worlds.json", error);
+    if (!problem.empty()) return problem;
+  }
+  {
+    std::string error;
+    if (!ZombiesConfigReader::Parse(text, ZombiesConfigReader::FILE_NAME,
+                                    ZombieModel::kVariantCount, error))
+      problem = CheckMessage("zombies.json", error);
+    if (!problem.empty()) return problem;
+  }
+  {
+    std::string error;
+    if (!BossesConfigReader::Parse(text, BossesConfigReader::FILE_NAME, BossModel::kModelCount,
+                                   error))
+      problem = CheckMessage("bosses.json", error);
+    if (!problem.empty()) return problem;
+  }
+  {
+    std::string error;
+    auto table = StoreTable::Parse(text, StoreTable::FILE_NAME, error);
+    if (!table) return CheckMessage("store.json", error);
+    for (int i = 0; i <= StoreTable::ENTRIES - 1; ++i)
+      if (!table->ForIndex(i)) return "an accepted store table sells nothing at index " +
+                                      std::to_string(i);
+  }
+  return {};
+}
+
+std::string FuzzTargets::Store(std::string_view bytes, const std::string& scratchRoot) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::path(scratchRoot) / ("store-" + std::to_string(getpid()));
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir, ec);
+  {
+    std::ofstream file(dir / Prefs::kFileName, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string problem;
+  {
+    Log::Capture log;
+    if (!Prefs::Open(dir.string())) {
+      problem = "a damaged store could not be opened (it should be set aside)";
+    } else {
+      // What could be read: every entry, each read back with its own type.
+      for (const PrefEntry& e : Prefs::Entries()) {
+        if (e.type == PrefType::Int && Prefs::GetInt(e.key, ~e.intValue) != e.intValue)
+          problem = "an int entry reads back differently";
+        if (e.type == PrefType::String && Prefs::GetString(e.key, "\x01") != e.stringValue)
+          problem = "a string entry reads back differently";
+      }
+      Prefs::GetInt("Level", 1);
+      Prefs::GetString("Weapons", "");
+      // Writes either take or fail with a warning; what took reads back.
+      if (Prefs::SetInt("Level", 7) && Prefs::GetInt("Level", 0) != 7)
+        problem = "a written int does not read back";
+      if (Prefs::SetString("Weapons", "1,0,0") && Prefs::GetString("Weapons", "") != "1,0,0")
+        problem = "a written string does not read back";
+      Prefs::DeleteKey("Gold");
+      Prefs::Entries();
+    }
+    Prefs::Close();
+    int warnings = 0;
+    for (const LogLine& line : log.Lines())
+      if (line.level != LogLevel::Info) ++warnings;
+    if (problem.empty() && warnings > 1)
+      problem = "opening and using a damaged store said so " + std::to_string(warnings) +
+                " times";
+    if (!problem.empty())
+      for (const LogLine& line : log.Lines()) problem += "\n  log: " + line.text;
+  }
+  fs::remove_all(dir, ec);
+  return problem;
+}
+
+std::string FuzzTargets::Cli(std::string_view bytes) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : bytes) {
+    if (c == '\0' || c == '\n') {
+      words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty() || words.empty()) words.push_back(word);
+  if (words.size() == 1 && words[0].empty()) words.clear();
+
+  Log::Capture quiet;
+  Prefs::Close();  // the prefs command edits a fresh store in memory
+  std::ostringstream out, err;
+  const int code = CommandLine::Run(words, out, err, CommandLine::Mode::Check);
+  Prefs::Close();
+  if (code != 0 && code != 1 && code != 2) return "exit code " + std::to_string(code);
+  if (code == 2) {
+    std::string message = err.str();
+    if (message.empty()) return "a bad command line gave no message";
+    if (message.back() == '\n') message.pop_back();
+    if (message.find('\n') != std::string::npos)
+      return "a bad command line gave more than one line: " + message;
+    if (!out.str().empty()) return "a bad command line also printed output";
+  }
+  return {};
+}
+
+}  // namespace ts

@@ -1,0 +1,27 @@
+#pragma once
+// The program's outside-input boundaries, each as one function of a byte string, shared by the
+// coverage-guided fuzzers in this folder and the test that replays their corpora in the normal
+// build. Every function feeds the bytes through the same code the game runs and checks what must
+// hold whatever the bytes are: a refusal comes with one non-empty line of message, an accepted
+// input is well formed. It returns the first broken rule, or empty when all held. Crashes, hangs,
+// leaks and undefined behaviour are caught by the sanitizers around it.
+#include <string>
+#include <string_view>
+
+namespace ts {
+
+class FuzzTargets {
+ public:
+  // The `--input` timeline parser.
+  static std::string Input(std::string_view bytes);
+  // Every content table reader (worlds, zombies, bosses, store prices) on the same bytes.
+  static std::string Tables(std::string_view bytes);
+  // The preference store opened on the bytes as its database file, then read and written.
+  // The file lives in a scratch folder of its own under `scratchRoot`.
+  static std::string Store(std::string_view bytes, const std::string& scratchRoot);
+  // The command line: words separated by NUL or newline bytes, read as the program reads them
+  // but nothing run (no game, no maze built, the `prefs` command on the store in memory).
+  static std::string Cli(std::string_view bytes);
+};
+
+}  // namespace ts
