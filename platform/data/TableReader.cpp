@@ -17,9 +17,22 @@ bool TableReader::Load() {
     SetError(path_ + ": cannot read the file");
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return LoadText(ss.str());
+  // Read with a bound: the path may name a device that never ends or a file far too large.
+  std::string text;
+  char buffer[65536];
+  while (f.read(buffer, sizeof buffer) || f.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(f.gcount()));
+    if (text.size() > kMaxFileBytes) {
+      SetError(path_ + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
+               " MiB, too large for a data table");
+      return false;
+    }
+  }
+  if (f.bad()) {
+    SetError(path_ + ": cannot read the file");
+    return false;
+  }
+  return LoadText(text);
 }
 
 bool TableReader::LoadText(const std::string& text) {

@@ -15,12 +15,16 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/PrintableText.h"
 #include "platform/data/JsonValue.h"
 
 namespace ts {
 
 class TableReader {
  public:
+  // Largest file Load reads (the game's tables are a few KiB).
+  static constexpr size_t kMaxFileBytes = size_t{4} << 20;
+
   explicit TableReader(std::string path) : path_(std::move(path)) {}
   // Reads and parses the file. False with Error() set when it is missing or not valid JSON.
   bool Load();
@@ -63,8 +67,9 @@ class TableReader {
 
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }
+  // Values quoted from the file may hold any bytes: the message keeps to one printable line.
   void SetError(const std::string& e) {
-    if (error_.empty()) error_ = e;
+    if (error_.empty()) error_ = PrintableText::Escape(e);
   }
   const std::string& Path() const { return path_; }
 

@@ -1,6 +1,7 @@
 #include "platform/store/PrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -123,6 +124,13 @@ struct PrefStore::Impl {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     OpenOutcome outcome = Check(why);
+    // A file we may write whose header still forbids writing (a format write version no SQLite
+    // of ours writes) would take no save at all: it is damage, not a read-only file.
+    if (outcome == OpenOutcome::Ok && !inMemory && sqlite3_db_readonly(db, "main") == 1 &&
+        access(file.c_str(), W_OK) == 0) {
+      why = "its header forbids writing to a writable file";
+      outcome = OpenOutcome::Damaged;
+    }
     if (outcome != OpenOutcome::Ok) Close();
     return outcome;
   }
