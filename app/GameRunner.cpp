@@ -31,6 +31,7 @@
 #include "platform/input/InputService.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DisplayMode.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiHit.h"
+#include "ui/GameSettings.h"
 
 namespace ts {
 
@@ -214,6 +216,7 @@ int RunGame(const GameOptions& o) {
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
     wo.allowInvisible = !o.screenshotFile.empty();  // a screenshot needs drawing, seen or not
+    wo.fullscreen = GameSettings::Fullscreen();
     window = Window::Open(wo);
     if (!window && !o.screenshotFile.empty()) {
       err << "tombsweep: cannot write the screenshot " << o.screenshotFile
@@ -224,6 +227,12 @@ int RunGame(const GameOptions& o) {
     if (!window) out << "tombsweep: no display to open a window on; running headless\n";
   }
   const bool headless = !window;
+  if (window) {
+    Window* w = window.get();
+    DisplayMode::SetHandlers([w](bool fullscreen) {
+      if (w->IsFullscreen() != fullscreen) w->ToggleFullscreen();
+    }, [w] { return w->IsFullscreen(); });
+  }
 
   Engine::Reset();
   Input::Reset();
@@ -236,6 +245,7 @@ int RunGame(const GameOptions& o) {
   // A windowed game is heard; a headless run stays silent unless asked (tests record it). When
   // no output opens, the device logs one warning and the game goes on silently.
   AudioDevice::Set(window || o.sound ? SdlMixerAudioDevice::Open() : nullptr);
+  GameSettings::ApplyStored();  // the player's volumes (and screen mode) from the start
   if (!AudioClips::Has(SoundNames::GAME_MUSIC)) SoundBank::RegisterAll();
   Templates::Store();
   Scenes::RegisterAll();
@@ -328,6 +338,7 @@ int RunGame(const GameOptions& o) {
   if (window) Engine::RemoveService(window.get());
   if (headlessRenderer) Engine::RemoveService(headlessRenderer.get());
   Engine::RemoveService(&inputService);
+  DisplayMode::SetHandlers(nullptr, nullptr);
   // The scenes go while the window's GL context still exists.
   Engine::Reset();
   window.reset();

@@ -1,5 +1,6 @@
 #include "app/Report.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,9 @@
 #include "platform/render/RenderStats.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
+#include "platform/ui/UiText.h"
 #include "ui/CanvasManager.h"
+#include "ui/MainMenu.h"
 
 namespace ts {
 
@@ -278,6 +281,29 @@ void AddPrefs(json& j) {
 Report::Report() : impl_(std::make_unique<Impl>()) {}
 Report::~Report() = default;
 
+namespace {
+
+// The main menu as shown (null outside it): the gold label, the start button's caption, the
+// panel shown and how many world buttons are shown.
+void AddMenu(json& j) {
+  MainMenu* menu = SceneManager::FindObjectOfType<MainMenu>();
+  if (!menu) {
+    j["menu"] = nullptr;
+    return;
+  }
+  json m;
+  const UiText* gold = menu->m_goldTxt.get();
+  m["gold"] = gold ? json(std::atoi(gold->Text().c_str())) : json(nullptr);
+  const UiText* caption = menu->m_startGameBtnTxt.get();
+  m["startCaption"] = caption ? json(caption->Text()) : json(nullptr);
+  const char* panel = menu->ShownPanel();
+  m["panel"] = *panel ? json(panel) : json(nullptr);
+  m["worldsShown"] = menu->WorldsShown();
+  j["menu"] = std::move(m);
+}
+
+}  // namespace
+
 void Report::CaptureGame(const Run& run) {
   AddRun(impl_->root, run);
   AddLevel(impl_->root);
@@ -290,6 +316,7 @@ void Report::CaptureGame(const Run& run) {
   AddAudio(impl_->root);
   AddBall(impl_->root);
   AddAds(impl_->root);
+  AddMenu(impl_->root);
 }
 
 void Report::CapturePrefs() {

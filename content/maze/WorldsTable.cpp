@@ -23,7 +23,7 @@ std::shared_ptr<const WorldMazesConfig> Read(TableReader& t, std::string& error)
                              " is out of order: entries go in world order, "
                              "so this one must be " +
                              std::to_string(i + 1));
-    e.String("name", "");
+    w.name = e.String("name", "");
     auto material = [&](const char* field) -> MaterialPtr {
       const std::string name = e.String(field);
       if (!t.Ok()) return nullptr;

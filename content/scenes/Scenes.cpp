@@ -15,6 +15,8 @@
 #include "content/hero/MoonLight.h"
 #include "content/hero/NightBackdrop.h"
 #include "content/maze/MazeObject.h"
+#include "content/menu/MenuBackdrop.h"
+#include "content/menu/MenuScene.h"
 #include "content/maze/WorldsTable.h"
 #include "content/ui/LevelHud.h"
 #include "content/templates/Templates.h"
@@ -58,6 +60,7 @@ void AddSoundManager(Scene& scene) {
   GameObject* musicObject = Child(scene, root, "Music");
   AudioSource* music = musicObject->AddComponent<AudioSource>();
   music->SetLoop(true);
+  music->SetBus(AudioVoice::Bus::Music);  // answers to the music volume setting
   AudioSource* sfx = Child(scene, root, "SFX")->AddComponent<AudioSource>();
   SoundManager* sm = root->AddComponent<SoundManager>();
   sm->m_musicSource = music;
@@ -159,7 +162,9 @@ void Scenes::RegisterAll() {
 void Scenes::BuildMainMenu(Scene& scene) {
   AddSoundManager(scene);
   AddLevelManager(scene, ELevelType::Maze);
-  AddCamera(scene);
+  MenuScene::Build(scene);
+  // The turning backdrop: a small maze of the current world.
+  if (MenuBackdrop* backdrop = scene.FindObjectOfType<MenuBackdrop>()) backdrop->m_maze = AddMaze(scene);
 }
 
 void Scenes::BuildTutorial(Scene& scene) {

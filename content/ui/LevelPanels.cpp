@@ -1,5 +1,6 @@
 #include "content/ui/LevelPanels.h"
 
+#include "content/menu/MenuScene.h"
 #include "content/store/StorePanel.h"
 #include "content/ui/HudPictures.h"
 #include "content/ui/UiBuild.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "services/RewardedAdsButton.h"
+#include "ui/LoadingScreen.h"
 #include "ui/CanvasManager.h"
 
 namespace ts {
@@ -83,13 +85,9 @@ void EndGame(Scene& s, GameObject* root, CanvasManager& cm) {
   cm.m_endGameMenu = p;
 }
 
+// The same loading panel as the menu's: a world's picture and "Loading" with the dots.
 void Loading(Scene& s, GameObject* root, CanvasManager& cm) {
-  GameObject* p = B::Stretched(s, root, "LoadingScreen");
-  B::Shade(p, 0.92f);
-  B::Label(B::Widget(s, p, "Caption", kCentre, kCentre, {0, 0}, {600, 120}), "display", 110,
-           B::GOLD_TEXT, TextAnchor::MiddleCenter, "LOADING");
-  p->SetActive(false);
-  cm.m_loadingScreen = p;
+  cm.m_loadingScreen = MenuScene::AddLoadingScreen(s, root)->gameObject();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/audio/SilentAudioDevice.h"
@@ -19,6 +20,23 @@ std::unique_ptr<AudioDevice>& Current() {
 }  // namespace
 
 AudioDevice::~AudioDevice() = default;
+
+float AudioDevice::busGains_[2] = {1.0f, 1.0f};
+
+void AudioDevice::SetBusGain(AudioVoice::Bus bus, float gain) {
+  if (std::isnan(gain)) return;
+  gain = std::clamp(gain, 0.0f, 1.0f);
+  float& g = busGains_[static_cast<int>(bus)];
+  if (g == gain) return;
+  g = gain;
+  AudioDevice& device = Get();
+  for (AudioVoice* v : device.voices_)
+    if (v->GetBus() == bus) device.OnVolumeChanged(*v);
+}
+
+float AudioDevice::BusGain(AudioVoice::Bus bus) {
+  return busGains_[static_cast<int>(bus)];
+}
 
 AudioDevice& AudioDevice::Get() {
   return *Current();

@@ -35,6 +35,11 @@ class AudioDevice {
   void SetPaused(bool paused);
   bool Paused() const { return paused_; }
 
+  // The player's volume for a bus (music or effects), 0..1 (clamped; not-a-number ignored),
+  // multiplied into every voice of that bus. Kept across device changes; applies at once.
+  static void SetBusGain(AudioVoice::Bus bus, float gain);
+  static float BusGain(AudioVoice::Bus bus);
+
   virtual const char* Name() const = 0;
   // False for a backend that produces no sound.
   virtual bool IsAudible() const = 0;
@@ -56,6 +61,7 @@ class AudioDevice {
 
  private:
   friend class AudioVoice;
+  static float busGains_[2];
   void Add(AudioVoice* voice);
   void Remove(AudioVoice* voice);
 

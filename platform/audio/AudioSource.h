@@ -23,6 +23,7 @@ class AudioSource : public Component {
   void SetVolume(float v) { voice_.SetVolume(v); }
   float Volume() const { return voice_.Volume(); }
   void SetLoop(bool loop) { voice_.SetLoop(loop); }
+  void SetBus(AudioVoice::Bus bus) { voice_.SetBus(bus); }
   bool Loop() const { return voice_.Loop(); }
   void Play() { voice_.Play(); }
   void Stop() { voice_.Stop(); }

@@ -13,7 +13,7 @@ AudioVoice::AudioVoice() {
 }
 
 AudioVoice::AudioVoice(const AudioVoice& other)
-    : clip_(other.clip_), volume_(other.volume_), loop_(other.loop_) {
+    : clip_(other.clip_), volume_(other.volume_), bus_(other.bus_), loop_(other.loop_) {
   AudioDevice::Get().Add(this);
 }
 
@@ -22,6 +22,7 @@ AudioVoice& AudioVoice::operator=(const AudioVoice& other) {
   Stop();
   clip_ = other.clip_;
   volume_ = other.volume_;
+  bus_ = other.bus_;
   loop_ = other.loop_;
   AudioDevice::Get().OnVolumeChanged(*this);
   return *this;
@@ -46,6 +47,16 @@ void AudioVoice::SetVolume(float volume) {
   if (volume == volume_) return;
   volume_ = volume;
   AudioDevice::Get().OnVolumeChanged(*this);
+}
+
+void AudioVoice::SetBus(Bus bus) {
+  if (bus == bus_) return;
+  bus_ = bus;
+  AudioDevice::Get().OnVolumeChanged(*this);
+}
+
+float AudioVoice::HeardVolume() const {
+  return volume_ * AudioDevice::BusGain(bus_);
 }
 
 void AudioVoice::Play() {

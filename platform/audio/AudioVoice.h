@@ -41,6 +41,13 @@ class AudioVoice {
   void SetVolume(float volume);
   float Volume() const { return volume_; }
 
+  // Which of the player's volume settings the voice answers to: music or sound effects.
+  enum class Bus { Effects = 0, Music = 1 };
+  void SetBus(Bus bus);
+  Bus GetBus() const { return bus_; }
+  // Volume() × the device's gain for the voice's bus: what the output plays at.
+  float HeardVolume() const;
+
   // Read when Play() starts the clip: changing it while the clip plays takes effect at the next
   // Play().
   void SetLoop(bool loop) { loop_ = loop; }
@@ -80,6 +87,7 @@ class AudioVoice {
  private:
   std::shared_ptr<const AudioClip> clip_;
   float volume_ = 1.0f;
+  Bus bus_ = Bus::Effects;
   bool loop_ = false;
   bool playing_ = false;
   bool playingLooped_ = false;

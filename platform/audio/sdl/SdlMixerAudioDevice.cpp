@@ -153,7 +153,7 @@ struct SdlMixerAudioDevice::Impl {
     if (ch < 0) return;
     if (Mix_Playing(ch)) Mix_HaltChannel(ch);
     // The volume is set before the start so no buffer is mixed at a stale level.
-    Mix_Volume(ch, ToMixVolume(voice.Volume() * scale));
+    Mix_Volume(ch, ToMixVolume(voice.HeardVolume() * scale));
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
       channels[ch] = {};
       return;
@@ -255,7 +255,7 @@ void SdlMixerAudioDevice::OnVoiceRemoved(const AudioVoice& voice) {
 void SdlMixerAudioDevice::OnVolumeChanged(const AudioVoice& voice) {
   for (int ch = 0; ch < static_cast<int>(impl_->channels.size()); ++ch) {
     const Impl::Channel& c = impl_->channels[ch];
-    if (c.voice == &voice) Mix_Volume(ch, ToMixVolume(voice.Volume() * c.scale));
+    if (c.voice == &voice) Mix_Volume(ch, ToMixVolume(voice.HeardVolume() * c.scale));
   }
 }
 
