@@ -236,6 +236,12 @@ TEST(PrefStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          MakeStore(p, 1);
          PatchBigEndian(p, 60, 99);
        }},
+      // Header byte 18, the format's write version: no SQLite writes a 30.
+      {"header forbids writing",
+       [](const std::string& p) {
+         MakeStore(p, 1);
+         std::fstream(p, std::ios::binary | std::ios::in | std::ios::out).seekp(18).put(30);
+       }},
       {"directory in the way",
        [](const std::string& p) {
          fs::create_directory(p);
