@@ -12,6 +12,7 @@
 #include "app/OutputPath.h"
 #include "app/Report.h"
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/CampaignBot.h"
 #include "content/audio/SoundBank.h"
 #include "content/audio/SoundNames.h"
 #include "content/scenes/Scenes.h"
@@ -275,6 +276,12 @@ int RunGame(const GameOptions& o) {
   // The bot comes after the input service, so its taps land in the frame's fresh input.
   AutoPlayer bot;
   if (o.autoplay) Engine::AddService(&bot);
+  // Started in the menu, the bot plays the whole game through the menus and panels too.
+  std::optional<CampaignBot> campaign;
+  if (o.autoplay && FirstScene(o) == static_cast<int>(EScene::MainMenu)) {
+    campaign.emplace();
+    Engine::AddService(&*campaign);
+  }
 
   if (o.level) Prefs::SetInt(PrefKeys::LEVEL, *o.level);
   SceneManager::LoadScene(FirstScene(o));
@@ -332,6 +339,7 @@ int RunGame(const GameOptions& o) {
     }
   }
 
+  if (campaign) Engine::RemoveService(&*campaign);
   if (o.autoplay) Engine::RemoveService(&bot);
   Engine::RemoveService(&ads);
   if (timeline) Engine::RemoveService(timeline.get());

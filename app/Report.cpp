@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MazeCommand.h"
+#include "app/bot/CampaignBot.h"
 #include "combat/Hero.h"
 #include "content/ball/BallCourse.h"
 #include "content/scenes/Scenes.h"
@@ -302,6 +303,36 @@ void AddMenu(json& j) {
   j["menu"] = std::move(m);
 }
 
+// What the campaign bot did over the run (null without one).
+void AddCampaign(json& j) {
+  const CampaignBot* bot = CampaignBot::Active();
+  if (!bot) {
+    j["campaign"] = nullptr;
+    return;
+  }
+  const CampaignBot::Stats& s = bot->GetStats();
+  json c;
+  c["levelsPlayed"] = s.levelsPlayed;
+  c["levelsWon"] = s.levelsWon;
+  c["levelsLost"] = s.levelsLost;
+  c["restarts"] = s.restarts;
+  c["highestLevel"] = s.highestLevel;
+  c["goldEarned"] = s.goldEarned;
+  c["goldSpent"] = s.goldSpent;
+  c["purchases"] = s.purchases;
+  c["finished"] = s.finished;
+  json levels = json::array();
+  for (const CampaignBot::Stats::Level& l : s.levels)
+    levels.push_back({{"level", l.tutorial ? json("tutorial") : json(l.level)},
+                      {"won", l.won},
+                      {"lost", l.lost},
+                      {"gameTime", l.gameTime},
+                      {"endedAt", l.realTime},
+                      {"gold", l.gold}});
+  c["levels"] = std::move(levels);
+  j["campaign"] = std::move(c);
+}
+
 }  // namespace
 
 void Report::CaptureGame(const Run& run) {
@@ -317,6 +348,7 @@ void Report::CaptureGame(const Run& run) {
   AddBall(impl_->root);
   AddAds(impl_->root);
   AddMenu(impl_->root);
+  AddCampaign(impl_->root);
 }
 
 void Report::CapturePrefs() {
