@@ -93,11 +93,11 @@ void Loading(Scene& s, GameObject* root, CanvasManager& cm) {
 }  // namespace
 
 void LevelPanels::Create(Scene& s, GameObject* root, CanvasManager& cm) {
-  Loading(s, root, cm);
   GameOver(s, root, cm);
   GameWon(s, root, cm);
   StorePanel::Create(s, root, cm);
   EndGame(s, root, cm);
+  Loading(s, root, cm);  // last: drawn over the panel whose button started the change
 }
 
 void LevelPanels::Wire(CanvasManager& cm, GameManager& gm) {
