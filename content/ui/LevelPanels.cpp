@@ -67,7 +67,7 @@ void GameWon(Scene& s, GameObject* root, CanvasManager& cm) {
   GameObject* p = Panel(s, root, "GameWonMenu", {720, 420}, "LEVEL CLEARED", B::GOLD_TEXT);
   B::Label(B::Widget(s, p, "Subtitle", kCentre, kCentre, {0, 86}, {640, 40}), "body", 28,
            B::BONE_TEXT, TextAnchor::MiddleCenter, "Every tomb is rubble. On to the next one!");
-  B::TextButton(s, p, "Next", kCentre, {0, 0}, {360, 92}, "NEXT LEVEL", 54);
+  B::TextButton(s, p, "Next", kCentre, {0, 0}, {380, 92}, "NEXT LEVEL", 48);
   B::TextButton(s, p, "Store", kCentre, {-130, -124}, {220, 74}, "STORE", 42);
   B::TextButton(s, p, "Menu", kCentre, {130, -124}, {220, 74}, "MENU", 42);
   cm.m_gameWonMenu = p;
