@@ -136,6 +136,8 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   std::string windowText;
   app.add_option("--screenshot", o.screenshotFile, "write the last frame drawn to a PNG file");
   app.add_option("--window", windowText, "window size WIDTHxHEIGHT in pixels (default 1280x720)");
+  std::string vsyncText;
+  app.add_option("--vsync", vsyncText, "on (the default) or off: wait for the display's refresh");
   app.add_flag("--version", version, "print the version");
   app.footer(
       "Subcommands: tombsweep prefs list [--json] | get KEY | set KEY VALUE "
@@ -172,6 +174,12 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   if (!windowText.empty() && !ParseWindowSize(windowText, o.windowWidth, o.windowHeight)) {
     err << "tombsweep: --window must be WIDTHxHEIGHT in pixels, for example 1280x720 (got \""
         << windowText << "\")\n";
+    return kUsage;
+  }
+  if (vsyncText == "off") {
+    o.vsync = false;
+  } else if (!vsyncText.empty() && vsyncText != "on") {
+    err << "tombsweep: --vsync must be on or off (got \"" << vsyncText << "\")\n";
     return kUsage;
   }
   if (!LocalAdsService::ParseMode(o.ads)) {

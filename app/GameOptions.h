@@ -26,6 +26,7 @@ struct GameOptions {
   std::string screenshotFile;       // PNG of the last frame drawn; needs a window
   int windowWidth = 1280;           // size of the window's drawing surface, in pixels
   int windowHeight = 720;
+  bool vsync = true;                // wait for the display; off also drops the 60 fps pacing
   std::ostream* out = &std::cout;
   std::ostream* err = &std::cerr;
 };

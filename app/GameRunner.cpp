@@ -9,7 +9,9 @@
 #include <optional>
 #include <thread>
 
+#include "app/FrameTimes.h"
 #include "app/OutputPath.h"
+#include "app/ProcessFigures.h"
 #include "app/Report.h"
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/CampaignBot.h"
@@ -216,6 +218,7 @@ int RunGame(const GameOptions& o) {
     WindowOptions wo;
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
+    wo.vsync = o.vsync;
     wo.allowInvisible = !o.screenshotFile.empty();  // a screenshot needs drawing, seen or not
     wo.fullscreen = GameSettings::Fullscreen();
     window = Window::Open(wo);
@@ -295,6 +298,11 @@ int RunGame(const GameOptions& o) {
   const auto shotSince = std::filesystem::file_time_type::clock::now();
   bool shotRequested = false;
   auto last = std::chrono::steady_clock::now();
+  // Frame times are counted once the first second of a windowed run is over: the start-up's
+  // first frames say nothing about how smooth the game runs.
+  FrameTimes frameTimes;
+  std::optional<double> startupMs;
+  double sinceFirstFrame = 0;
   while (!(o.frames && frames >= *o.frames) && !Engine::QuitRequested() && !interrupted) {
     // The screenshot shows the last frame of a counted run.
     if (wantShot && o.frames && frames + 1 == *o.frames) {
@@ -303,13 +311,18 @@ int RunGame(const GameOptions& o) {
     }
     double dt = o.dt;
     if (realTime) {
-      std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+      if (o.vsync) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
       auto now = std::chrono::steady_clock::now();
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
+      if (window && frames > 0) {
+        sinceFirstFrame += dt;
+        if (sinceFirstFrame > 1.0) frameTimes.Add(dt * 1000.0);
+      }
     }
     Engine::Frame(dt);
     AudioDevice::Get().Update(dt);
+    if (window && frames == 0) startupMs = ProcessFigures::AgeMs();
     ++frames;
   }
 
@@ -328,7 +341,11 @@ int RunGame(const GameOptions& o) {
   }
 
   Report report;
-  if (!o.reportFile.empty()) report.CaptureGame({frames, !headless});
+  if (!o.reportFile.empty()) {
+    Report::Run run{frames, !headless, startupMs, std::nullopt};
+    if (auto t = frameTimes.Summarize()) run.frameTimes = std::array{t->p50, t->p95, t->p99, t->max};
+    report.CaptureGame(run);
+  }
   Engine::SendApplicationQuit();
   if (!o.reportFile.empty()) {
     report.CapturePrefs();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MazeCommand.h"
+#include "app/ProcessFigures.h"
 #include "app/bot/CampaignBot.h"
 #include "combat/Hero.h"
 #include "content/ball/BallCourse.h"
@@ -117,6 +118,15 @@ void AddRender(json& j, const Report::Run& run) {
   j["drawCalls"] = stats.drawCalls;
   j["triangles"] = stats.triangles;
   j["fps"] = run.windowed ? json(stats.fps) : json(nullptr);
+  const std::optional<double> peak = ProcessFigures::PeakRssMB();
+  j["peakRssMB"] = peak ? json(*peak) : json(nullptr);
+  j["startupMs"] = run.startupMs ? json(*run.startupMs) : json(nullptr);
+  if (run.frameTimes) {
+    const auto& t = *run.frameTimes;
+    j["frameTimes"] = {{"p50", t[0]}, {"p95", t[1]}, {"p99", t[2]}, {"max", t[3]}};
+  } else {
+    j["frameTimes"] = nullptr;
+  }
   j["uiPressesMissed"] = InputTimeline::UiPressesMissed();
   GameManager* gm = SceneGameManager();
   Hero* hero = gm ? gm->m_hero.get() : nullptr;

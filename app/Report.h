@@ -1,7 +1,9 @@
 #pragma once
 // The JSON report written when a run ends: what the run did and the state it ended in. Each
 // group of fields has its own function in Report.cpp; add fields there.
+#include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -12,6 +14,9 @@ class Report {
   struct Run {
     long long frames = 0;
     bool windowed = false;  // frames were drawn in a window
+    std::optional<double> startupMs;  // process start to the first presented frame
+    // Frame times in ms after the first second of a windowed run, as p50, p95, p99 and max.
+    std::optional<std::array<double, 4>> frameTimes;
   };
 
   Report();

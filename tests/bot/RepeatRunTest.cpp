@@ -61,6 +61,9 @@ TEST_F(RepeatRun, ASeededLevelRepeatsWhateverTheDataDirectoryAndItsStore) {
   EXPECT_EQ(a["heroDead"], true) << "the level is meant to be lost";
   EXPECT_EQ(b["prefs"]["Unrelated"], std::string(5000, 'x'));
   b["prefs"].erase("Unrelated");
+  // Memory is the machine's figure, not the game's state.
+  a.erase("peakRssMB");
+  b.erase("peakRssMB");
   // Field by field, so a failure names what differs.
   for (auto& [key, value] : a.items()) EXPECT_EQ(value, b[key]) << key;
   EXPECT_EQ(a.size(), b.size());

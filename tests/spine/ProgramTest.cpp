@@ -58,6 +58,10 @@ TEST_F(Program, ReportsAMazeLevel) {
   EXPECT_EQ(j["scene"], "maze");
   EXPECT_EQ(j["levelType"], "Maze");
   EXPECT_EQ(j["level"], 9);
+  // A headless run presents no frame: only the memory figure is known.
+  EXPECT_GT(j["peakRssMB"].get<double>(), 1.0);
+  EXPECT_TRUE(j["startupMs"].is_null());
+  EXPECT_TRUE(j["frameTimes"].is_null());
   EXPECT_EQ(j["maxEnemies"], 19);
   EXPECT_EQ(j["frames"], 10);
   EXPECT_EQ(j["ownedWeapons"], nlohmann::json::array({0}));
@@ -160,7 +164,7 @@ TEST_F(Program, BadCommandLinesExitTwoAndWriteNothing) {
       {{"--dt", "abc"}, "--dt"},          {{"--dt", "nan"}, "--dt"},
       {{"--dt", "1e9"}, "--dt"},          {{"--input", dir.File("missing.txt")}, "missing.txt"},
       {{"--input", badInput}, "line 1"},  {{"--bogus"}, "bogus"},
-      {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir"}, "--data-dir"},      {{"--vsync", "yes"}, "--vsync must be on or off"},
       {{"--input", dir.File("adir")}, "is a directory"},
       {{"--input", "/dev/zero"}, "line 1 is longer than 1024 bytes"},
       {{"--input", longLine}, "line 2 is longer than 1024 bytes"},
