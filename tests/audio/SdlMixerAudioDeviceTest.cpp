@@ -73,6 +73,15 @@ TEST_F(SdlMixerAudioDeviceTest, VoicesSoundOnMixerChannelsAtTheirVolume) {
   EXPECT_EQ(sdl->MainChannelVolume(a), 64);
   a.SetVolume(0.25f);
   EXPECT_EQ(sdl->MainChannelVolume(a), 32);
+  // The player's volume for the voice's bus multiplies in at once; the other bus leaves it be.
+  a.SetBus(AudioVoice::Bus::Music);
+  AudioDevice::SetBusGain(AudioVoice::Bus::Music, 0.5f);
+  EXPECT_EQ(sdl->MainChannelVolume(a), 16);
+  AudioDevice::SetBusGain(AudioVoice::Bus::Effects, 0);
+  EXPECT_EQ(sdl->MainChannelVolume(a), 16);
+  AudioDevice::SetBusGain(AudioVoice::Bus::Music, 1);
+  AudioDevice::SetBusGain(AudioVoice::Bus::Effects, 1);
+  EXPECT_EQ(sdl->MainChannelVolume(a), 32);
 
   b.PlayOneShot(shot);
   b.PlayOneShot(shot, 0.5f);
