@@ -1,9 +1,12 @@
 #include "content/audio/SoundBank.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/audio/CreatureSounds.h"
@@ -106,22 +109,46 @@ AudioClip SoundBank::Synthesize(std::string_view path) {
 
 void SoundBank::RegisterAll() {
   const auto start = std::chrono::steady_clock::now();
-  // One set of instruments for all: the jingles share drums and chords with each other.
-  Instruments instruments;
-  double seconds = 0.0;
+  // Every recipe is a pure function of its path, so the sounds are made side by side on a few
+  // threads (each with its own instruments, whose note caches are not shared) and registered
+  // here, in order, once all are done: the result is the same as one after another, in a
+  // fraction of the time. The long music tracks are taken first so that they do not finish last.
+  struct Job {
+    const char* path;
+    Recipe recipe;
+    AudioClip clip;
+  };
+  std::vector<Job> jobs;
   for (const char* path : SoundNames::ALL) {
-    if (const char* original = SameAs(path); original && AudioClips::Has(original)) {
-      AudioClips::Register(path, AudioClips::Load(original));
-      continue;
-    }
+    if (SameAs(path)) continue;
     Recipe recipe = Find(path);
     if (!recipe) {
       Log::Warning("No sound is made for \"" + std::string(path) + "\"");
       continue;
     }
-    auto clip = AudioClips::Register(path, recipe(path, instruments));
-    if (clip) seconds += clip->Length();
+    jobs.push_back({path, std::move(recipe), AudioClip()});
   }
+  std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) {
+    return std::string_view(j.path).rfind("Music/", 0) == 0;
+  });
+  std::atomic<size_t> next{0};
+  auto work = [&jobs, &next] {
+    Instruments instruments;
+    for (size_t i = next++; i < jobs.size(); i = next++)
+      jobs[i].clip = jobs[i].recipe(jobs[i].path, instruments);
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  double seconds = 0.0;
+  for (Job& job : jobs)
+    if (auto clip = AudioClips::Register(job.path, std::move(job.clip))) seconds += clip->Length();
+  for (const char* path : SoundNames::ALL)
+    if (const char* original = SameAs(path); original && AudioClips::Has(original))
+      AudioClips::Register(path, AudioClips::Load(original));
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   char line[128];

@@ -140,7 +140,8 @@ TEST_F(SoundBankTest, KillingSpreeStingersRiseStepByStep) {
 TEST_F(SoundBankTest, SynthesisIsDeterministicAndLeavesTheGameRandomSourceAlone) {
   EXPECT_TRUE(randomUntouched_);
   for (const char* path : {SoundNames::BOSS_MUSIC, SoundNames::SPAWNER_DESTROYED,
-                           SoundNames::KILLING_SPREE[6], SoundNames::ZOMBIE_GARGLE}) {
+                           SoundNames::KILLING_SPREE[6], SoundNames::ZOMBIE_GARGLE,
+                           SoundNames::LEVEL_WON, SoundNames::KILLING_SPREE[0]}) {
     SCOPED_TRACE(path);
     AudioClip again = SoundBank::Synthesize(path);
     EXPECT_TRUE(SameSamples(again, *Clip(path)));
