@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/support/TempDir.h"
 
@@ -27,10 +27,30 @@ std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
+// Where the first `"field": value` of the text starts and where its value ends (npos: none).
+std::pair<size_t, size_t> FieldSpan(const std::string& text, const std::string& field) {
+  const size_t start = text.find("\"" + field + "\"");
+  if (start == std::string::npos) return {start, start};
+  size_t end = text.find(':', start);
+  if (end == std::string::npos) return {std::string::npos, std::string::npos};
+  end = text.find_first_not_of(" \t", end + 1);
+  end = text.find_first_of(",}\n", end);
+  return {start, end == std::string::npos ? text.size() : end};
+}
+
 // The first `"field": value` of the text with its value replaced.
 std::string SetField(const std::string& text, const std::string& field, const std::string& value) {
-  return std::regex_replace(text, std::regex("\"" + field + "\"\\s*:\\s*[^,}\\n]+"),
-                            "\"" + field + "\": " + value, std::regex_constants::format_first_only);
+  const auto [start, end] = FieldSpan(text, field);
+  if (start == std::string::npos) return text;
+  return text.substr(0, start) + "\"" + field + "\": " + value + text.substr(end);
+}
+
+// The text without its first `, "field": value`.
+std::string DropField(const std::string& text, const std::string& field) {
+  const auto [start, end] = FieldSpan(text, field);
+  if (start == std::string::npos) return text;
+  const size_t comma = text.rfind(',', start);
+  return text.substr(0, comma == std::string::npos ? start : comma) + text.substr(end);
 }
 
 struct Outcome {
@@ -86,8 +106,7 @@ TEST(DamagedContent, TheProgramStopsWithOneMessageNamingFileEntryAndField) {
        "numEnemiesPerSpawning"},
       {"a missing field", "store.json",
        [](const std::string& t) {
-         return std::regex_replace(t, std::regex(",\\s*\"cost\"\\s*:\\s*[0-9]+"), "",
-                                   std::regex_constants::format_first_only);
+         return DropField(t, "cost");
        },
        "cost"},
       {"an empty array", "worlds.json", [](const std::string&) { return "{\"worlds\": []}"; },
