@@ -67,19 +67,12 @@ std::shared_ptr<BossesConfig> BossesConfigReader::Parse(const std::string& text,
 }
 
 std::shared_ptr<const BossesConfig> BossesConfigReader::Default(std::string* error) {
-  static bool tried = false;
-  static std::shared_ptr<const BossesConfig> table;
-  static std::string problem;
-  if (!tried) {
-    tried = true;
-    const std::string path = DataFiles::Find(FILE_NAME);
-    if (path.empty())
-      problem = DataFiles::NotFoundMessage(FILE_NAME);
-    else
-      table = Read(path, BossModel::kModelCount, problem);
-  }
-  if (error) *error = problem;
-  return table;
+  return DataFiles::ReadOnce<BossesConfig>(
+      FILE_NAME,
+      [](const std::string& path, std::string& problem) {
+        return Read(path, BossModel::kModelCount, problem);
+      },
+      error);
 }
 
 }  // namespace ts

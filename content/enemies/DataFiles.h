@@ -6,6 +6,7 @@
 //      own path, so an installed tree can be moved as a whole),
 //   3. content/ of the source tree the program was built from.
 // The working directory plays no part.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,24 @@ class DataFiles {
   static std::vector<std::string> SearchFolders();
   // "data/<fileName>: cannot find the file (looked in …)", for a table that is not found.
   static std::string NotFoundMessage(const std::string& fileName);
+
+  // The game's table data/<fileName>, found and read once by `read(path, problem)`; every call
+  // returns the same table (nullptr when it is missing or faulty, `error` then says why).
+  template <class T, class Read>
+  static std::shared_ptr<const T> ReadOnce(const std::string& fileName, Read read,
+                                           std::string* error) {
+    static std::string problem;
+    static const std::shared_ptr<const T> table = [&]() -> std::shared_ptr<const T> {
+      const std::string path = Find(fileName);
+      if (path.empty()) {
+        problem = NotFoundMessage(fileName);
+        return nullptr;
+      }
+      return read(path, problem);
+    }();
+    if (error) *error = problem;
+    return table;
+  }
 };
 
 }  // namespace ts

@@ -67,19 +67,12 @@ std::shared_ptr<ZombiesConfig> ZombiesConfigReader::Parse(const std::string& tex
 }
 
 std::shared_ptr<const ZombiesConfig> ZombiesConfigReader::Default(std::string* error) {
-  static bool tried = false;
-  static std::shared_ptr<const ZombiesConfig> table;
-  static std::string problem;
-  if (!tried) {
-    tried = true;
-    const std::string path = DataFiles::Find(FILE_NAME);
-    if (path.empty())
-      problem = DataFiles::NotFoundMessage(FILE_NAME);
-    else
-      table = Read(path, ZombieModel::kVariantCount, problem);
-  }
-  if (error) *error = problem;
-  return table;
+  return DataFiles::ReadOnce<ZombiesConfig>(
+      FILE_NAME,
+      [](const std::string& path, std::string& problem) {
+        return Read(path, ZombieModel::kVariantCount, problem);
+      },
+      error);
 }
 
 }  // namespace ts

@@ -69,19 +69,9 @@ std::shared_ptr<const StoreTable> StoreTable::Read(const std::string& path, std:
 }
 
 std::shared_ptr<const StoreTable> StoreTable::Default(std::string* error) {
-  static bool tried = false;
-  static std::shared_ptr<const StoreTable> table;
-  static std::string problem;
-  if (!tried) {
-    tried = true;
-    const std::string path = DataFiles::Find(FILE_NAME);
-    if (path.empty())
-      problem = DataFiles::NotFoundMessage(FILE_NAME);
-    else
-      table = Read(path, problem);
-  }
-  if (!table && error) *error = problem;
-  return table;
+  return DataFiles::ReadOnce<StoreTable>(
+      FILE_NAME, [](const std::string& path, std::string& problem) { return Read(path, problem); },
+      error);
 }
 
 }  // namespace ts
