@@ -50,8 +50,14 @@ void GameSettings::SetFullscreen(bool fullscreen) {
   DisplayMode::SetFullscreen(fullscreen);
 }
 
+void GameSettings::ToggleFullscreen() {
+  SetFullscreen(!DisplayMode::Fullscreen());
+}
+
 void GameSettings::ApplyStored() {
   ApplyVolumes();
+  // F11 switches the window by itself: the choice is stored like the settings' switch.
+  DisplayMode::SetSwitchedListener([](bool on) { Prefs::SetInt(FULLSCREEN, on ? 1 : 0); });
   if (DisplayMode::Fullscreen() != Fullscreen()) DisplayMode::SetFullscreen(Fullscreen());
 }
 

@@ -28,7 +28,8 @@ class GameSettings : public Component {
   static void SetMusicVolume(int volume);
   static void SetSfxVolume(int volume);
   static void SetFullscreen(bool fullscreen);
-  // Hands the stored volumes to the sound output and the display mode to the window.
+  // Hands the stored volumes to the sound output and the display mode to the window, and keeps
+  // the window's own switch (the F11 key) in the store from then on.
   static void ApplyStored();
 
   Ref<UiText> m_musicTxt;
@@ -39,7 +40,8 @@ class GameSettings : public Component {
   void MusicUp() { SetMusicVolume(MusicVolume() + VOLUME_STEP); }
   void SfxDown() { SetSfxVolume(SfxVolume() - VOLUME_STEP); }
   void SfxUp() { SetSfxVolume(SfxVolume() + VOLUME_STEP); }
-  void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+  // From the mode the screen is in (F11 may have switched it), not the stored one.
+  void ToggleFullscreen();
 
   void Start() override;
   void Update() override;

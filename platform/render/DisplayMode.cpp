@@ -4,6 +4,7 @@ namespace ts {
 
 DisplayMode::Handler DisplayMode::handler_;
 std::function<bool()> DisplayMode::query_;
+DisplayMode::Handler DisplayMode::listener_;
 bool DisplayMode::fullscreen_ = false;
 
 void DisplayMode::SetFullscreen(bool fullscreen) {

@@ -17,10 +17,17 @@ class DisplayMode {
     handler_ = std::move(set);
     query_ = std::move(query);
   }
+  // The window switched itself (the F11 key): the listener hears the new mode, so the game can
+  // keep the player's choice. Empty: nobody listens.
+  static void Switched(bool fullscreen) {
+    if (listener_) listener_(fullscreen);
+  }
+  static void SetSwitchedListener(Handler listener) { listener_ = std::move(listener); }
 
  private:
   static Handler handler_;
   static std::function<bool()> query_;
+  static Handler listener_;
   static bool fullscreen_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
+#include "platform/render/DisplayMode.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -247,7 +248,10 @@ void Window::BeginFrame() {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11) {
+          ToggleFullscreen();
+          DisplayMode::Switched(IsFullscreen());
+        }
         if (auto k = MapKey(e.key.keysym.sym)) Input::KeyDown(*k);
         break;
       case SDL_KEYUP:
@@ -282,6 +286,16 @@ void Window::ToggleFullscreen() {
   bool full = IsFullscreen();
   SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   impl_->UpdateSize();
+}
+
+bool Window::PostKeyDown(KeyCode key) {
+  const std::string name(KeyCodeName(key));
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+  return e.key.keysym.sym != SDLK_UNKNOWN && SDL_PushEvent(&e) == 1;
 }
 
 bool Window::IsFullscreen() const {

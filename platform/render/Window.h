@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/core/EngineService.h"
+#include "platform/input/KeyCode.h"
 
 namespace ts {
 
@@ -51,6 +52,9 @@ class Window : public EngineService {
 
   void ToggleFullscreen();
   bool IsFullscreen() const;
+  // Puts a key press into the window's event queue as the keyboard would (tests and tools);
+  // the next BeginFrame handles it. False when SDL refuses it.
+  static bool PostKeyDown(KeyCode key);
   void SetTitle(const std::string& title);
   Renderer& GetRenderer();
   // "OpenGL 4.5 (Core Profile) Mesa …": what the context runs on.

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/DisplayMode.h"
 #include "platform/render/LinkOpener.h"
+#include "platform/render/Window.h"
 #include "tests/menu/MenuFixture.h"
 #include "ui/GameSettings.h"
 #include "ui/OpenHyperlinks.h"
@@ -23,6 +24,7 @@ class LinksAndSettingsTest : public MenuFixture {
   void TearDown() override {
     LinkOpener::SetHandler(nullptr);
     DisplayMode::SetHandlers(nullptr, nullptr);
+    DisplayMode::SetSwitchedListener(nullptr);
     AudioDevice::SetBusGain(AudioVoice::Bus::Music, 1);
     AudioDevice::SetBusGain(AudioVoice::Bus::Effects, 1);
     MenuFixture::TearDown();
@@ -100,6 +102,43 @@ TEST_F(LinksAndSettingsTest, SettingsAreStoredAppliedAtOnceAndReadWithinRange) {
   EXPECT_FLOAT_EQ(AudioDevice::BusGain(AudioVoice::Bus::Music), 0);
   EXPECT_FLOAT_EQ(AudioDevice::BusGain(AudioVoice::Bus::Effects), 1);
   EXPECT_FALSE(fullscreen);
+}
+
+// F11 switches a real window by itself; the stored choice and the settings' switch follow it.
+TEST_F(LinksAndSettingsTest, TheFullscreenKeyIsStoredAndTheSettingsSwitchStartsFromTheScreensMode) {
+  WindowOptions o;
+  o.vsync = false;
+  std::unique_ptr<Window> window = Window::Open(o);
+  if (!window) GTEST_SKIP() << "no display to open a window on";
+  Window* w = window.get();
+  DisplayMode::SetHandlers(
+      [w](bool on) {
+        if (w->IsFullscreen() != on) w->ToggleFullscreen();
+      },
+      [w] { return w->IsFullscreen(); });
+  GameSettings::ApplyStored();
+  LoadMenu();
+  ASSERT_TRUE(Press("MainMenu/Settings"));
+  auto pressF11 = [&] {
+    ASSERT_TRUE(Window::PostKeyDown(KeyCode::F11));
+    w->BeginFrame();
+    Frames(1);
+  };
+  pressF11();
+  EXPECT_TRUE(w->IsFullscreen());
+  EXPECT_EQ(Prefs::GetInt(GameSettings::FULLSCREEN), 1);
+  EXPECT_EQ(Text("Settings/Fullscreen/Toggle/Label"), "ON");
+  // The switch turns off what F11 turned on, in one press.
+  ASSERT_TRUE(Press("Settings/Fullscreen/Toggle"));
+  Frames(1);
+  EXPECT_FALSE(w->IsFullscreen());
+  EXPECT_EQ(Prefs::GetInt(GameSettings::FULLSCREEN), 0);
+  EXPECT_EQ(Text("Settings/Fullscreen/Toggle/Label"), "OFF");
+  pressF11();
+  pressF11();
+  EXPECT_FALSE(w->IsFullscreen());
+  EXPECT_EQ(Prefs::GetInt(GameSettings::FULLSCREEN), 0);
+  DisplayMode::SetHandlers(nullptr, nullptr);
 }
 
 }  // namespace
