@@ -11,9 +11,11 @@
 #include "content/ball/BallCourse.h"
 #include "content/scenes/Scenes.h"
 #include "enemies/Boss.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/LevelStats.h"
+#include "game/MainMenu.h"
 #include "maze/MazeSpawner.h"
 #include "maze/RollerBall.h"
 #include "platform/ads/AdsService.h"
@@ -24,10 +26,8 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/RenderStats.h"
 #include "platform/store/Prefs.h"
-#include "services/SoundManager.h"
 #include "platform/ui/UiText.h"
-#include "ui/CanvasManager.h"
-#include "ui/MainMenu.h"
+#include "services/SoundManager.h"
 
 namespace ts {
 

@@ -7,13 +7,13 @@
 #include "combat/Hero.h"
 #include "content/scenes/Scenes.h"
 #include "enemies/Spawner.h"
+#include "game/CanvasManager.h"
 #include "game/EScene.h"
 #include "game/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/Prefs.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 namespace {

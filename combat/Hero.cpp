@@ -5,6 +5,7 @@
 #include "combat/Bullet.h"
 #include "combat/PoolManager.h"
 #include "enemies/Enemy.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelStats.h"
 #include "game/PrefKeys.h"
@@ -25,7 +26,6 @@
 #include "platform/store/Prefs.h"
 #include "services/CameraShake.h"
 #include "services/SoundManager.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 

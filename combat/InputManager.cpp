@@ -1,14 +1,14 @@
 #include "combat/InputManager.h"
 
+#include "base/Singleton.h"
 #include "combat/Hero.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
-#include "game/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiHit.h"
 #include "services/SoundManager.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Singleton.h"
 #include "game/LevelStats.h"
-#include "game/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 

@@ -1,6 +1,7 @@
 #include "enemies/Enemy.h"
 
 #include "combat/Hero.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/LevelStats.h"
@@ -9,7 +10,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Tweens.h"
 #include "platform/physics/Collider.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 

@@ -4,6 +4,7 @@
 
 #include "combat/Hero.h"
 #include "enemies/Zombie.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/LevelStats.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Tweens.h"
 #include "platform/physics/Collider.h"
 #include "services/SoundManager.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 

@@ -5,17 +5,18 @@
 #include <cmath>
 #include <string>
 
+#include "base/Singleton.h"
 #include "combat/Hero.h"
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
 #include "enemies/Zombie.h"
+#include "game/CanvasManager.h"
 #include "game/LevelManager.h"
 #include "game/LevelStats.h"
 #include "game/PrefKeys.h"
 #include "game/SavedCount.h"
 #include "game/SavedWeapons.h"
-#include "game/Singleton.h"
 #include "game/WeaponCatalogue.h"
 #include "maze/MazeSize.h"
 #include "maze/MazeSpawner.h"
@@ -35,7 +36,6 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsBatch.h"
 #include "services/SoundManager.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 

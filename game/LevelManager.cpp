@@ -1,6 +1,6 @@
 #include "game/LevelManager.h"
 
-#include "game/Singleton.h"
+#include "base/Singleton.h"
 
 namespace ts {
 

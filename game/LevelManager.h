@@ -4,7 +4,7 @@
 // change (the state travels through the preference store).
 #include <vector>
 
-#include "game/ELevelType.h"
+#include "base/ELevelType.h"
 #include "platform/core/Component.h"
 
 namespace ts {

@@ -1,6 +1,6 @@
 #include "services/SoundManager.h"
 
-#include "game/Singleton.h"
+#include "base/Singleton.h"
 #include "platform/core/GameObject.h"
 
 namespace ts {

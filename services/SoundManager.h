@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/ELevelType.h"
+#include "base/ELevelType.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"

@@ -3,6 +3,7 @@
 #include "combat/Hero.h"
 #include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiHit.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 

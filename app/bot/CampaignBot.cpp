@@ -6,7 +6,9 @@
 #include "combat/Hero.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "game/MainMenu.h"
 #include "game/PrefKeys.h"
+#include "game/WeaponStoreElement.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiHit.h"
-#include "ui/MainMenu.h"
-#include "ui/WeaponStoreElement.h"
 
 namespace ts {
 

@@ -1,7 +1,7 @@
 #include "content/boss/BossesConfigReader.h"
 
 #include "content/boss/BossModel.h"
-#include "content/enemies/DataFiles.h"
+#include "content/data/DataFiles.h"
 #include "platform/data/TableReader.h"
 
 namespace ts {

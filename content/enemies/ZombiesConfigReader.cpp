@@ -1,6 +1,6 @@
 #include "content/enemies/ZombiesConfigReader.h"
 
-#include "content/enemies/DataFiles.h"
+#include "content/data/DataFiles.h"
 #include "content/models/ZombieModel.h"
 #include "platform/data/TableReader.h"
 

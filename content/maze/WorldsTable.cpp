@@ -1,6 +1,6 @@
 #include "content/maze/WorldsTable.h"
 
-#include "content/enemies/DataFiles.h"
+#include "content/data/DataFiles.h"
 #include "content/materials/MazeMaterials.h"
 #include "platform/data/TableReader.h"
 

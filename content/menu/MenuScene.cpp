@@ -5,12 +5,13 @@
 #include "content/hero/HeroCamera.h"
 #include "content/hero/MoonLight.h"
 #include "content/hero/NightBackdrop.h"
+#include "content/maze/WorldsTable.h"
 #include "content/menu/MenuBackdrop.h"
 #include "content/menu/WorldPictures.h"
-#include "content/maze/WorldsTable.h"
 #include "content/ui/HudPictures.h"
 #include "content/ui/LevelHud.h"
 #include "content/ui/UiBuild.h"
+#include "game/MainMenu.h"
 #include "game/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/UiText.h"
 #include "ui/GameSettings.h"
 #include "ui/LoadingScreen.h"
-#include "ui/MainMenu.h"
 #include "ui/OpenHyperlinks.h"
 
 namespace ts {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/ELevelType.h"
 #include "combat/Hero.h"
 #include "combat/InputManager.h"
 #include "content/audio/SoundNames.h"
@@ -15,15 +16,15 @@
 #include "content/hero/MoonLight.h"
 #include "content/hero/NightBackdrop.h"
 #include "content/maze/MazeObject.h"
+#include "content/maze/WorldsTable.h"
 #include "content/menu/MenuBackdrop.h"
 #include "content/menu/MenuScene.h"
-#include "content/maze/WorldsTable.h"
-#include "content/ui/LevelHud.h"
 #include "content/templates/Templates.h"
 #include "content/tutorial/TutorialMap.h"
+#include "content/ui/LevelHud.h"
 #include "enemies/Boss.h"
 #include "enemies/Zombie.h"
-#include "game/ELevelType.h"
+#include "game/CanvasManager.h"
 #include "game/EScene.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -34,7 +35,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "services/SoundManager.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 

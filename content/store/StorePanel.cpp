@@ -5,7 +5,10 @@
 #include "content/store/StoreTable.h"
 #include "content/ui/HudPictures.h"
 #include "content/ui/UiBuild.h"
+#include "game/CanvasManager.h"
 #include "game/WeaponCatalogue.h"
+#include "game/WeaponPopup.h"
+#include "game/WeaponStoreElement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -15,9 +18,6 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiOutline.h"
 #include "platform/ui/UiText.h"
-#include "ui/CanvasManager.h"
-#include "ui/WeaponPopup.h"
-#include "ui/WeaponStoreElement.h"
 
 namespace ts {
 

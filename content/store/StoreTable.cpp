@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "content/enemies/DataFiles.h"
+#include "content/data/DataFiles.h"
 #include "platform/data/TableReader.h"
 
 namespace ts {

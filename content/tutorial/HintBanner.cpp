@@ -1,13 +1,13 @@
 #include "content/tutorial/HintBanner.h"
 
 #include "enemies/Tutorial.h"
+#include "game/TutorialHints.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiOutline.h"
 #include "platform/ui/UiText.h"
-#include "ui/TutorialHints.h"
 
 namespace ts {
 

@@ -3,6 +3,7 @@
 #include "content/ui/HudPictures.h"
 #include "content/ui/LevelPanels.h"
 #include "content/ui/UiBuild.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/UiOutline.h"
 #include "platform/ui/UiScrollbar.h"
 #include "platform/ui/UiText.h"
-#include "ui/CanvasManager.h"
 #include "ui/PowerupElement.h"
 
 namespace ts {

@@ -4,7 +4,9 @@
 #include "content/store/StorePanel.h"
 #include "content/ui/HudPictures.h"
 #include "content/ui/UiBuild.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
+#include "game/RewardedAdsButton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -12,9 +14,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "services/RewardedAdsButton.h"
 #include "ui/LoadingScreen.h"
-#include "ui/CanvasManager.h"
 
 namespace ts {
 

@@ -13,8 +13,10 @@
 #include "content/audio/SoundNames.h"
 #include "content/combat/CombatLevel.h"
 #include "content/templates/Templates.h"
+#include "content/ui/LevelHud.h"
 #include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/WeaponCatalogue.h"
@@ -28,8 +30,6 @@
 #include "platform/store/Prefs.h"
 #include "services/CameraShake.h"
 #include "tests/support/SceneFixture.h"
-#include "content/ui/LevelHud.h"
-#include "ui/CanvasManager.h"
 
 namespace ts::test {
 

@@ -10,6 +10,7 @@
 #include "combat/Hero.h"
 #include "content/audio/SoundNames.h"
 #include "content/scenes/Scenes.h"
+#include "game/CanvasManager.h"
 #include "game/EScene.h"
 #include "game/GameManager.h"
 #include "platform/animation/Animator.h"
@@ -21,7 +22,6 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/Prefs.h"
-#include "ui/CanvasManager.h"
 
 namespace ts::test {
 

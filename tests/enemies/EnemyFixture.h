@@ -13,9 +13,11 @@
 
 #include "combat/Hero.h"
 #include "content/enemies/ZombieTemplate.h"
+#include "content/ui/LevelHud.h"
 #include "enemies/Spawner.h"
 #include "enemies/Zombie.h"
 #include "enemies/ZombieLifebar.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "platform/animation/Animator.h"
@@ -31,8 +33,6 @@
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
 #include "tests/support/SceneFixture.h"
-#include "content/ui/LevelHud.h"
-#include "ui/CanvasManager.h"
 
 namespace ts::test {
 

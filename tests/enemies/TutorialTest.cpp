@@ -4,10 +4,10 @@
 #include "enemies/Gate.h"
 #include "enemies/Tutorial.h"
 #include "game/PrefKeys.h"
+#include "game/TutorialHints.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/ui/UiText.h"
 #include "tests/combat/LevelFixture.h"
-#include "ui/TutorialHints.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace ts::test {

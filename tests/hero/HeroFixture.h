@@ -17,7 +17,9 @@
 #include "content/hero/HeroEffects.h"
 #include "content/hero/HeroObject.h"
 #include "content/templates/Templates.h"
+#include "content/ui/LevelHud.h"
 #include "enemies/Enemy.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "platform/animation/Animator.h"
@@ -37,8 +39,6 @@
 #include "platform/ui/UiHit.h"
 #include "services/SoundManager.h"
 #include "tests/support/SceneFixture.h"
-#include "content/ui/LevelHud.h"
-#include "ui/CanvasManager.h"
 
 namespace ts::test {
 

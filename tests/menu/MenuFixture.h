@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "game/MainMenu.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiText.h"
 #include "tests/panels/PanelFixture.h"
-#include "ui/MainMenu.h"
 
 namespace ts::test {
 

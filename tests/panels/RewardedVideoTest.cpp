@@ -1,12 +1,12 @@
 // Rewarded videos from the game-over panel: a video watched to the end restarts the level once
 // and takes no gold; a skipped or failed one leaves the panel as it was; no video ever starts
 // unasked.
+#include "game/AdsManager.h"
 #include "game/EScene.h"
 #include "game/PrefKeys.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "services/AdsManager.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace ts::test {

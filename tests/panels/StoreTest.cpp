@@ -2,9 +2,9 @@
 // bought one per press, refusals with too little gold.
 #include "game/EScene.h"
 #include "game/PrefKeys.h"
+#include "game/WeaponStoreElement.h"
 #include "platform/ui/UiOutline.h"
 #include "tests/panels/PanelFixture.h"
-#include "ui/WeaponStoreElement.h"
 
 namespace ts::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "combat/Hero.h"
 #include "content/audio/SoundNames.h"
 #include "content/scenes/Scenes.h"
+#include "game/CanvasManager.h"
 #include "game/EScene.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -21,7 +22,6 @@
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
 #include "tests/spine/TapService.h"
-#include "ui/CanvasManager.h"
 
 namespace ts::test {
 

@@ -8,6 +8,7 @@
 
 #include "content/audio/SoundNames.h"
 #include "content/scenes/Scenes.h"
+#include "game/CanvasManager.h"
 #include "game/EScene.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Engine.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/SceneFixture.h"
-#include "ui/CanvasManager.h"
 
 namespace ts::test {
 namespace {

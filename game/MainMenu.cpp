@@ -1,4 +1,4 @@
-#include "ui/MainMenu.h"
+#include "game/MainMenu.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/TutorialHints.h"
+#include "game/TutorialHints.h"
 
 #include "enemies/Spawner.h"
 #include "enemies/Tutorial.h"

@@ -1,14 +1,16 @@
-#include "ui/WeaponStoreElement.h"
+#include "game/WeaponStoreElement.h"
 
 #include <algorithm>
 #include <string>
 
 #include "combat/Hero.h"
+#include "game/CanvasManager.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/PrefKeys.h"
 #include "game/SavedCount.h"
 #include "game/Weapon.h"
+#include "game/WeaponPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -16,8 +18,6 @@
 #include "platform/ui/UiOutline.h"
 #include "platform/ui/UiText.h"
 #include "services/SoundManager.h"
-#include "ui/CanvasManager.h"
-#include "ui/WeaponPopup.h"
 
 namespace ts {
 

@@ -1,4 +1,4 @@
-#include "services/RewardedAdsButton.h"
+#include "game/RewardedAdsButton.h"
 
 #include "game/GameManager.h"
 #include "platform/ads/AdsService.h"

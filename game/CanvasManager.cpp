@@ -1,13 +1,13 @@
-#include "ui/CanvasManager.h"
+#include "game/CanvasManager.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "base/Singleton.h"
 #include "combat/Hero.h"
 #include "enemies/Boss.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
-#include "game/Singleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tweens.h"

@@ -1,13 +1,13 @@
-#include "ui/WeaponPopup.h"
+#include "game/WeaponPopup.h"
 
 #include <algorithm>
 #include <string>
 
 #include "game/LevelManager.h"
 #include "game/Weapon.h"
+#include "game/WeaponStoreElement.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiText.h"
-#include "ui/WeaponStoreElement.h"
 
 namespace ts {
 

@@ -1,7 +1,7 @@
-#include "services/AdsManager.h"
+#include "game/AdsManager.h"
 
+#include "base/Singleton.h"
 #include "game/GameManager.h"
-#include "game/Singleton.h"
 #include "platform/ads/AdsService.h"
 #include "services/AdsOutcome.h"
 

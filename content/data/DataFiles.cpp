@@ -1,4 +1,4 @@
-#include "content/enemies/DataFiles.h"
+#include "content/data/DataFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
