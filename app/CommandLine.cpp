@@ -138,6 +138,9 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   app.add_option("--window", windowText, "window size WIDTHxHEIGHT in pixels (default 1280x720)");
   std::string vsyncText;
   app.add_option("--vsync", vsyncText, "on (the default) or off: wait for the display's refresh");
+  std::string lodText;
+  app.add_option("--lod", lodText, "auto (the default), or 0, 1 or 2: draw every model at that "
+                                   "level of detail");
   app.add_flag("--version", version, "print the version");
   app.footer(
       "Subcommands: tombsweep prefs list [--json] | get KEY | set KEY VALUE "
@@ -180,6 +183,12 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
     o.vsync = false;
   } else if (!vsyncText.empty() && vsyncText != "on") {
     err << "tombsweep: --vsync must be on or off (got \"" << vsyncText << "\")\n";
+    return kUsage;
+  }
+  if (lodText == "0" || lodText == "1" || lodText == "2") {
+    o.lodLevel = lodText[0] - '0';
+  } else if (!lodText.empty() && lodText != "auto") {
+    err << "tombsweep: --lod must be auto, 0, 1 or 2 (got \"" << lodText << "\")\n";
     return kUsage;
   }
   if (!LocalAdsService::ParseMode(o.ads)) {

@@ -37,6 +37,7 @@
 #include "platform/render/DisplayMode.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/store/DataDirLock.h"
@@ -231,6 +232,7 @@ int RunGame(const GameOptions& o) {
     if (!window) out << "tombsweep: no display to open a window on; running headless\n";
   }
   const bool headless = !window;
+  LodGroup::ForceLevel(o.lodLevel);
   if (window) {
     Window* w = window.get();
     DisplayMode::SetHandlers([w](bool fullscreen) {

@@ -46,6 +46,23 @@ MeshBuilder& MeshBuilder::SetFlatShading(bool flat) {
   return *this;
 }
 
+MeshBuilder& MeshBuilder::SetLevel(int level) {
+  level_ = std::clamp(level, 0, 2);
+  return *this;
+}
+
+int MeshBuilder::Segments(int segments) const {
+  if (level_ == 1) return std::max(4, (segments * 2 + 1) / 3);
+  if (level_ >= 2) return std::max(3, segments / 2);
+  return segments;
+}
+
+int MeshBuilder::Rings(int rings) const {
+  if (level_ == 1) return std::max(2, rings - 1);
+  if (level_ >= 2) return std::max(2, rings / 2);
+  return rings;
+}
+
 void MeshBuilder::Begin(const Mat4& xf) {
   xf_ = xf;
   normalXf_ = xf.Inverse().Transposed();
@@ -170,6 +187,7 @@ MeshBuilder& MeshBuilder::Cylinder(float bottomRadius, float topRadius, float he
   Vec2 n = Vec2{height, bottomRadius - topRadius};
   float len = n.Length();
   n = len > 0 ? n / len : Vec2{1, 0};
+  segments = std::min(segments, Segments(segments));
   Lathe({{bottomRadius, -h, n.x, n.y, 0}, {topRadius, h, n.x, n.y, 1}}, segments, color);
   EndCurved(firstIndex);
   if (caps && bottomRadius > 0) Disc(bottomRadius, -h, false, segments, color);
@@ -188,7 +206,8 @@ MeshBuilder& MeshBuilder::Capsule(float radius, float height, int segments, int 
   size_t firstIndex = data_.indices.size();
   radius = std::max(0.0f, radius);
   float half = std::max(height * 0.5f - radius, 0.0f);
-  int q = std::max(1, rings / 2);  // rings per hemisphere
+  segments = std::min(segments, Segments(segments));
+  int q = std::max(1, std::min(rings, Rings(rings)) / 2);  // rings per hemisphere
   std::vector<Ring> profile;
   float total = 2 * half + 2 * radius;
   auto add = [&](float a, float centre) {  // a: angle from the equator, -90..90 degrees
@@ -207,7 +226,10 @@ MeshBuilder& MeshBuilder::Sphere(float radius, int segments, int rings, Color co
                                  const Mat4& xf) {
   Begin(xf);
   size_t firstIndex = data_.indices.size();
-  int r = std::max(2, rings);
+  // A sphere keeps at least five sides and one band round its middle, or heads turn to
+  // diamonds.
+  segments = std::min(segments, std::max(5, Segments(segments)));
+  int r = std::max(2, std::min(rings, std::max(3, Rings(rings))));
   std::vector<Ring> profile;
   for (int k = 0; k <= r; ++k) {
     float a = -kPi / 2 + kPi * static_cast<float>(k) / static_cast<float>(r);

@@ -25,6 +25,12 @@ class MeshBuilder {
 
   // Faceted normals for the curved primitives that follow.
   MeshBuilder& SetFlatShading(bool flat);
+  // Level of detail of the primitives that follow: 0 as asked; at level 1 curved primitives
+  // get about two thirds of their segments (at least 4) and one ring fewer, at level 2 half
+  // their segments (at least 3; spheres 5) and half their rings (at least 2; spheres 3). Never
+  // more than asked. Models also ask Level() to leave out small details at the coarse levels.
+  MeshBuilder& SetLevel(int level);
+  int Level() const { return level_; }
 
   // A box of `size` centred on the origin.
   MeshBuilder& Box(Vec3 size, Color color, const Mat4& xf = Mat4::Identity());
@@ -74,8 +80,12 @@ class MeshBuilder {
   void Disc(float radius, float y, bool up, int segments, Color color);
   void EndCurved(size_t firstIndex);
 
+  int Segments(int segments) const;
+  int Rings(int rings) const;
+
   MeshData data_;
   bool flat_ = false;
+  int level_ = 0;
   Mat4 xf_;
   Mat4 normalXf_;
   bool mirrored_ = false;

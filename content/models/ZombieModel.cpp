@@ -7,6 +7,7 @@
 #include "content/models/ModelMesh.h"
 #include "content/models/Palette.h"
 #include "platform/core/Log.h"
+#include "platform/render/LodGroup.h"
 
 namespace ts {
 
@@ -172,63 +173,79 @@ struct VariantMeshes {
   std::array<MeshPtr, Rig::kLimbCount> limb;
 };
 
-MeshPtr Mesh(const Look& look, const char* part, auto&& build) {
-  MeshBuilder b(std::string(look.name) + "/" + part);
+// Levels of detail: 0 has everything; 1, for zombies a little way off, drops the small
+// details nobody can make out there (teeth, rags, wounds, fingers, soles); 2, for zombies far
+// off and for shadows, also the stripes, hair and jaw, on coarser curves. The build, colours,
+// eyes and hats that tell the variants apart stay at every level.
+constexpr int kLevels = 3;
+
+MeshPtr Mesh(const Look& look, int level, const char* part, auto&& build) {
+  MeshBuilder b(std::string(look.name) + "/" + part + (level > 0 ? "#" + std::to_string(level) : ""));
   b.SetFlatShading(true);
+  b.SetLevel(level);
   build(b);
   return b.Build();
 }
 
 void Head(MeshBuilder& b, const Look& k) {
+  const bool fine = b.Level() == 0, mid = b.Level() <= 1;
   float r = k.head;
   b.Sphere(r, 7, 5, k.skin, At({0, r * 0.85f, 0.01f}, {6, 0, -5}, {0.95f, 1.05f, 1.0f}));
   b.Box({r * 1.1f, r * 0.45f, r * 0.8f}, k.skinDark, At({0, r * 0.2f, r * 0.35f}, {12, 0, 0}));
   float z = r * 0.93f;
   for (float side : {-1.0f, 1.0f}) {
-    b.Box({r * 0.32f, r * 0.22f, 0.012f}, P::kMouth,
-          At({side * r * 0.38f, r * 1.0f, z}));  // socket
+    if (mid)
+      b.Box({r * 0.32f, r * 0.22f, 0.012f}, P::kMouth,
+            At({side * r * 0.38f, r * 1.0f, z}));  // socket
     b.Box({r * 0.1f, r * 0.1f, 0.012f}, P::kGlowEye, At({side * r * 0.36f, r * 0.98f, z + 0.006f}));
   }
-  b.Box({r * 0.55f, r * 0.2f, 0.02f}, P::kMouth, At({0, r * 0.38f, r * 0.98f}));  // open jaw
-  for (float x : {-0.25f, -0.08f, 0.08f, 0.25f})
-    b.Box({r * 0.1f, r * 0.08f, 0.015f}, P::kTooth, At({x * r, r * 0.47f, r * 1.0f}));
-  b.Box({r * 0.35f, r * 0.12f, 0.02f}, P::kBlood, At({r * 0.4f, r * 1.35f, r * 0.6f}, {0, 30, 20}));
+  if (mid) b.Box({r * 0.55f, r * 0.2f, 0.02f}, P::kMouth, At({0, r * 0.38f, r * 0.98f}));  // jaw
+  if (fine) {
+    for (float x : {-0.25f, -0.08f, 0.08f, 0.25f})
+      b.Box({r * 0.1f, r * 0.08f, 0.015f}, P::kTooth, At({x * r, r * 0.47f, r * 1.0f}));
+    b.Box({r * 0.35f, r * 0.12f, 0.02f}, P::kBlood,
+          At({r * 0.4f, r * 1.35f, r * 0.6f}, {0, 30, 20}));
+  }
   if (k.hardHat) {
     b.Cylinder(r * 1.15f, r * 0.9f, r * 0.5f, 8, {0.95f, 0.8f, 0.1f}, At({0, r * 1.6f, 0}));
     b.Cylinder(r * 1.35f, r * 1.35f, 0.015f, 8, {0.9f, 0.75f, 0.1f}, At({0, r * 1.35f, 0.02f}));
-  } else {
+  } else if (mid) {
     for (float x : {-0.5f, 0.1f, 0.45f})  // tufts of hair
       b.Box({r * 0.35f, r * 0.2f, r * 0.5f}, P::kRot,
             At({x * r, r * 1.72f, -r * 0.2f}, {20, 0, x * 40}));
   }
 }
 
-VariantMeshes Make(const Look& k) {
+VariantMeshes Make(const Look& k, int level) {
   VariantMeshes m;
   const Vec3 c = k.chest;
-  m.limb[Rig::Hips] = Mesh(k, "Hips", [&](MeshBuilder& b) {
+  const bool fine = level == 0, mid = level <= 1;
+  auto Part = [&](const char* part, auto&& build) { return Mesh(k, level, part, build); };
+  m.limb[Rig::Hips] = Part("Hips", [&](MeshBuilder& b) {
     b.Box({k.belly + 0.02f, 0.18f, c.z * 0.95f}, k.gown ? k.top : k.bottom, At({0, -0.02f, 0}));
   });
-  m.limb[Rig::Spine] = Mesh(k, "Spine", [&](MeshBuilder& b) {
+  m.limb[Rig::Spine] = Part("Spine", [&](MeshBuilder& b) {
     b.Box({k.belly, 0.25f, c.z * 0.9f}, k.top,
           At({0, 0.11f, 0.02f * k.hunch}, {12 * k.hunch, 0, 0}));
     // Torn hem: rags of uneven length, and bare skin through a rip.
-    for (float x : {-0.4f, -0.1f, 0.2f, 0.42f})
-      b.Box({0.05f, 0.06f + 0.05f * (x + 0.5f), 0.015f}, k.topDark,
-            At({x * k.belly, -0.03f, c.z * 0.46f}, {0, 0, x * 30}));
-    b.Box({0.08f, 0.07f, 0.01f}, k.skinDark, At({0.06f, 0.12f, c.z * 0.46f}));
+    if (fine) {
+      for (float x : {-0.4f, -0.1f, 0.2f, 0.42f})
+        b.Box({0.05f, 0.06f + 0.05f * (x + 0.5f), 0.015f}, k.topDark,
+              At({x * k.belly, -0.03f, c.z * 0.46f}, {0, 0, x * 30}));
+      b.Box({0.08f, 0.07f, 0.01f}, k.skinDark, At({0.06f, 0.12f, c.z * 0.46f}));
+    }
     if (k.gown)  // the gown hangs over the hips
       b.Box({k.belly + 0.04f, 0.3f, c.z + 0.02f}, k.topDark, At({0, -0.12f, 0}));
   });
-  m.limb[Rig::Chest] = Mesh(k, "Chest", [&](MeshBuilder& b) {
+  m.limb[Rig::Chest] = Part("Chest", [&](MeshBuilder& b) {
     Mat4 torso = At({0, c.y * 0.5f, 0.06f * k.hunch}, {28 * k.hunch, 0, 0});
     b.Box(c, k.top, torso);
     if (k.hunch > 0.5f) b.Sphere(c.x * 0.35f, 6, 4, k.topDark, At({0, c.y * 0.6f, -c.z * 0.45f}));
-    if (k.plaid)
+    if (k.plaid && mid)
       for (float y : {0.25f, 0.55f, 0.8f})
         b.Box({c.x + 0.004f, 0.025f, c.z + 0.004f}, k.topDark,
               torso * At({0, (y - 0.5f) * c.y, 0}));
-    if (k.hardHat)  // reflective stripes on the vest
+    if (k.hardHat && mid)  // reflective stripes on the vest
       for (float y : {-0.15f, 0.15f})
         b.Box({c.x + 0.006f, 0.03f, c.z + 0.006f}, k.topDark, torso * At({0, y * c.y, 0}));
     if (k.tankTop) {
@@ -236,10 +253,13 @@ VariantMeshes Make(const Look& k) {
       b.Box({c.x * 0.2f, c.y * 0.3f, 0.01f}, k.skin, torso * At({0, c.y * 0.35f, -c.z * 0.5f}));
     }
     // A bite wound and blood down the front.
-    b.Box({0.09f, 0.06f, 0.012f}, k.skinDark, torso * At({-c.x * 0.22f, c.y * 0.2f, c.z * 0.5f}));
-    b.Box({0.05f, 0.14f, 0.01f}, P::kBlood,
-          torso * At({-c.x * 0.2f, -c.y * 0.05f, c.z * 0.5f + 0.004f}));
-    if (k.gown)  // ribs showing through the thin gown
+    if (fine) {
+      b.Box({0.09f, 0.06f, 0.012f}, k.skinDark,
+            torso * At({-c.x * 0.22f, c.y * 0.2f, c.z * 0.5f}));
+      b.Box({0.05f, 0.14f, 0.01f}, P::kBlood,
+            torso * At({-c.x * 0.2f, -c.y * 0.05f, c.z * 0.5f + 0.004f}));
+    }
+    if (k.gown && fine)  // ribs showing through the thin gown
       for (float y : {0.0f, 0.1f, 0.2f})
         b.Box({c.x * 0.5f, 0.012f, 0.01f}, k.topDark, torso * At({0, y * c.y, c.z * 0.5f}));
     // The neck rides on the chest (its joint barely moves): one mesh fewer to draw.
@@ -249,32 +269,38 @@ VariantMeshes Make(const Look& k) {
                At(shape.neck + Vec3{0, h * 0.4f, 0}));
   });
 
-  m.limb[Rig::Head] = Mesh(k, "Head", [&](MeshBuilder& b) { Head(b, k); });
+  m.limb[Rig::Head] = Part("Head", [&](MeshBuilder& b) { Head(b, k); });
 
-  auto upperArm = Mesh(k, "UpperArm", [&](MeshBuilder& b) {
+  auto upperArm = Part("UpperArm", [&](MeshBuilder& b) {
     Color sleeve = k.tankTop ? k.skin : k.top;
     b.Sphere(k.arm * 1.25f, 6, 4, sleeve, At({0, -0.01f, 0}));
     b.Cylinder(k.arm * 1.1f, k.arm * 1.25f, 0.12f, 6, sleeve, At({0, -0.06f, 0}));
     b.Cylinder(k.arm * 0.85f, k.arm, 0.2f, 6, k.skin, At({0, -0.18f, 0}));
-    b.Box({0.03f, 0.05f, 0.012f}, P::kBlood, At({0, -0.2f, k.arm * 0.9f}));
+    if (fine) b.Box({0.03f, 0.05f, 0.012f}, P::kBlood, At({0, -0.2f, k.arm * 0.9f}));
   });
-  auto forearm = Mesh(k, "Forearm", [&](MeshBuilder& b) {
+  auto forearm = Part("Forearm", [&](MeshBuilder& b) {
     b.Cylinder(k.arm * 0.75f, k.arm * 0.95f, 0.25f, 6, k.skin, At({0, -0.12f, 0}));
-    b.Box({k.arm * 1.2f, 0.04f, k.arm * 1.2f}, k.skinDark, At({0, -0.08f, 0}, {0, 30, 0}));
+    if (fine)
+      b.Box({k.arm * 1.2f, 0.04f, k.arm * 1.2f}, k.skinDark, At({0, -0.08f, 0}, {0, 30, 0}));
   });
-  auto hand = Mesh(k, "Hand", [&](MeshBuilder& b) {
+  auto hand = Part("Hand", [&](MeshBuilder& b) {
     float h = k.hand;
-    b.Box({h * 0.9f, h, h * 0.55f}, k.skinDark, At({0, -h * 0.45f, 0}));
-    for (float x : {-0.3f, 0.0f, 0.3f})  // clawed fingers
-      b.Box({h * 0.2f, h * 0.7f, h * 0.2f}, k.skinDark,
-            At({x * h, -h * 1.1f, h * 0.15f}, {-30, 0, 0}));
+    if (fine) {
+      b.Box({h * 0.9f, h, h * 0.55f}, k.skinDark, At({0, -h * 0.45f, 0}));
+      for (float x : {-0.3f, 0.0f, 0.3f})  // clawed fingers
+        b.Box({h * 0.2f, h * 0.7f, h * 0.2f}, k.skinDark,
+              At({x * h, -h * 1.1f, h * 0.15f}, {-30, 0, 0}));
+    } else {  // one block as long as the hand and its fingers
+      b.Box({h * 0.9f, h * 1.4f, h * 0.55f}, k.skinDark, At({0, -h * 0.65f, 0.02f * h}));
+    }
   });
-  auto thigh = Mesh(k, "Thigh", [&](MeshBuilder& b) {
+  auto thigh = Part("Thigh", [&](MeshBuilder& b) {
     Color trousers = k.gown ? k.skin : k.bottom;
     b.Cylinder(k.leg * 0.85f, k.leg * 1.1f, 0.44f, 6, trousers, At({0, -0.22f, 0}));
-    b.Box({0.07f, 0.09f, 0.012f}, k.skinDark, At({0.02f, -0.28f, k.leg * 0.95f}));  // rip
+    if (fine)
+      b.Box({0.07f, 0.09f, 0.012f}, k.skinDark, At({0.02f, -0.28f, k.leg * 0.95f}));  // rip
   });
-  auto shin = Mesh(k, "Shin", [&](MeshBuilder& b) {
+  auto shin = Part("Shin", [&](MeshBuilder& b) {
     Color trousers = k.gown ? k.skin : k.bottom;
     float torn = k.oneArm || k.gown ? 0.16f : 0.3f;  // trousers end in rags
     b.Cylinder(k.leg * 0.8f, k.leg * 0.85f, torn, 6, trousers, At({0, -torn * 0.5f, 0}));
@@ -283,17 +309,17 @@ VariantMeshes Make(const Look& k) {
     // The foot is part of the shin's mesh.
     Color shoe = k.barefoot ? k.skinDark : k.shoes;
     b.Box({0.1f, 0.08f, 0.22f}, shoe, At({0, -0.465f, 0.05f}));
-    if (!k.barefoot) b.Box({0.105f, 0.02f, 0.23f}, P::kSole, At({0, -0.5f, 0.05f}));
+    if (!k.barefoot && mid) b.Box({0.105f, 0.02f, 0.23f}, P::kSole, At({0, -0.5f, 0.05f}));
   });
   m.limb[Rig::UpperArmR] = upperArm;
   m.limb[Rig::ForearmR] = forearm;
   m.limb[Rig::HandR] = hand;
   if (k.oneArm) {
-    m.limb[Rig::UpperArmL] = Mesh(k, "Stump", [&](MeshBuilder& b) {
+    m.limb[Rig::UpperArmL] = Part("Stump", [&](MeshBuilder& b) {
       b.Sphere(k.arm * 1.25f, 6, 4, k.top, At({0, -0.01f, 0}));
       b.Cylinder(k.arm * 1.05f, k.arm * 1.2f, 0.08f, 6, k.skin, At({0, -0.06f, 0}));
       b.Cylinder(k.arm * 1.0f, k.arm * 1.0f, 0.02f, 6, P::kBlood, At({0, -0.105f, 0}));
-      b.Box({0.02f, 0.05f, 0.02f}, P::kTooth, At({0, -0.12f, 0}));  // bone
+      if (fine) b.Box({0.02f, 0.05f, 0.02f}, P::kTooth, At({0, -0.12f, 0}));  // bone
     });
   } else {
     m.limb[Rig::UpperArmL] = upperArm;
@@ -305,14 +331,14 @@ VariantMeshes Make(const Look& k) {
   return m;
 }
 
-const VariantMeshes& Meshes(int variant) {
-  static std::array<VariantMeshes, ZombieModel::kVariantCount> cache;
+const VariantMeshes& Meshes(int variant, int level) {
+  static std::array<std::array<VariantMeshes, kLevels>, ZombieModel::kVariantCount> cache;
   static std::array<bool, ZombieModel::kVariantCount> made{};
   if (!made[variant]) {
-    cache[variant] = Make(Looks()[variant]);
+    for (int l = 0; l < kLevels; ++l) cache[variant][l] = Make(Looks()[variant], l);
     made[variant] = true;
   }
-  return cache[variant];
+  return cache[variant][level];
 }
 
 int Checked(int variant) {
@@ -338,11 +364,17 @@ const Rig::Shape& ZombieModel::Shape(int variant) {
 
 ZombieModel::Parts ZombieModel::Build(Scene& scene, Transform* parent, int variant) {
   variant = Checked(variant);
-  const VariantMeshes& meshes = Meshes(variant);
   Parts parts;
   parts.root = scene.CreateObject(std::string(VariantName(variant)), parent);
   parts.limbs = Rig::Build(scene, &parts.root->transform(), Shape(variant));
-  for (int i = 0; i < Rig::kLimbCount; ++i) ModelMesh::AttachDrawn(parts.limbs[i], meshes.limb[i]);
+  auto* lod = parts.root->AddComponent<LodGroup>();
+  lod->center = {0, 0.9f, 0};
+  lod->size = 1.8f;
+  for (int i = 0; i < Rig::kLimbCount; ++i) {
+    std::array<MeshPtr, kLevels> levels;
+    for (int l = 0; l < kLevels; ++l) levels[l] = Meshes(variant, l).limb[i];
+    ModelMesh::AttachDrawn(parts.limbs[i], levels, lod);
+  }
   return parts;
 }
 

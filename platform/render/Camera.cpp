@@ -48,6 +48,12 @@ Mat4 Camera::ProjectionMatrix() const {
   return Mat4::Perspective(fov, Aspect(), n, f);
 }
 
+CameraView Camera::View() const {
+  const Transform& t = transform();
+  return CameraView(t.Position(), t.Rotation(), fieldOfView, ViewProjectionMatrix(),
+                    farClipPlane);
+}
+
 Ray Camera::ScreenPointToRay(Vec2 p) const {
   const Transform& t = transform();
   float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());

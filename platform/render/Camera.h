@@ -5,6 +5,7 @@
 // Screen points are pixels of the Screen with the origin at the top-left and y down, as the
 // input layer reports them. Both conversions use only the Screen size and the transform, so they
 // work the same in a window and headless.
+#include "platform/core/CameraView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Ray.h"
@@ -30,6 +31,9 @@ class Camera : public Component {
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
   Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+  // What this camera sees, for the level-of-detail policies (its focus on the ground y = 0).
+  CameraView View() const;
 
   // The ray from the near plane through the screen point, direction normalised.
   Ray ScreenPointToRay(Vec2 screenPx) const;

@@ -145,6 +145,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
   }
 
   const Frustum view(frame.viewProjection);
+  const CameraView lodView = cam->View();
   Vec3 camPos = frame.cameraPosition, camFwd = frame.cameraForward;
   for (Scene* s : scenes) {
     auto* sys = s->FindSystem<RenderSystem>();
@@ -161,14 +162,20 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
         if (visible) transparent_.push_back({Dot(c - camPos, camFwd), r, nullptr});
         continue;
       }
-      Item item{mesh, mat, r, KindOrder(mat->kind), r->receiveShadows};
-      if (visible) opaque_.push_back(item);
+      if (visible) {
+        // The level of detail the model's size on the screen calls for.
+        const MeshPtr& drawn = r->MeshFor(lodView);
+        if (drawn && !drawn->indices.empty())
+          opaque_.push_back({drawn.get(), &drawn, mat, r, KindOrder(mat->kind), r->receiveShadows});
+      }
       if (frame.shadows && r->castShadows) {
         Vec3 v = lightView_.MultiplyPoint(c);
-        if (v.x + radius >= lightMin_.x && v.x - radius <= lightMax_.x &&
-            v.y + radius >= lightMin_.y && v.y - radius <= lightMax_.y &&
-            v.z + radius >= lightMin_.z && v.z - radius <= lightMax_.z)
-          casters_.push_back(item);
+        const MeshPtr& shadow = r->ShadowMesh();
+        if (shadow && !shadow->indices.empty() && v.x + radius >= lightMin_.x &&
+            v.x - radius <= lightMax_.x && v.y + radius >= lightMin_.y &&
+            v.y - radius <= lightMax_.y && v.z + radius >= lightMin_.z &&
+            v.z - radius <= lightMax_.z)
+          casters_.push_back({shadow.get(), &shadow, mat, r, KindOrder(mat->kind), false});
       }
     }
     for (ParticleSystem* p : sys->Particles()) {
@@ -197,7 +204,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
     RenderFrame::Batch* last = frame.opaqueBatches.empty() ? nullptr : &frame.opaqueBatches.back();
     if (!last || last->mesh.get() != it.mesh || last->material.get() != it.material ||
         last->receiveShadows != it.receiveShadows) {
-      frame.opaqueBatches.push_back({it.renderer->mesh, it.renderer->GetMaterial(),
+      frame.opaqueBatches.push_back({*it.meshPtr, it.renderer->GetMaterial(),
                                      static_cast<uint32_t>(frame.instances.size()), 0,
                                      it.receiveShadows});
       last = &frame.opaqueBatches.back();
@@ -214,7 +221,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
     RenderFrame::Batch* last = frame.shadowBatches.empty() ? nullptr : &frame.shadowBatches.back();
     if (!last || last->mesh.get() != it.mesh) {
       frame.shadowBatches.push_back(
-          {it.renderer->mesh, nullptr, static_cast<uint32_t>(frame.instances.size()), 0, false});
+          {*it.meshPtr, nullptr, static_cast<uint32_t>(frame.instances.size()), 0, false});
       last = &frame.shadowBatches.back();
     }
     frame.instances.push_back({it.renderer->transform().LocalToWorldMatrix(), Color::White()});

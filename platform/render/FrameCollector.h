@@ -24,6 +24,7 @@ class FrameCollector {
  private:
   struct Item {
     const MeshData* mesh;
+    const MeshPtr* meshPtr;  // the same mesh: the level of detail picked, or the shadow mesh
     const Material* material;
     MeshRenderer* renderer;
     int kind;

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/RenderSystem.h"
 
 namespace ts {
@@ -30,6 +31,17 @@ void MeshRenderer::ClearColor() {
 
 Color MeshRenderer::GetColor() const {
   return hasColor_ ? color_ : GetMaterial()->color;
+}
+
+const MeshPtr& MeshRenderer::MeshAt(int level) const {
+  if (level <= 0 || lods.empty()) return mesh;
+  return lods[std::min(static_cast<size_t>(level), lods.size()) - 1];
+}
+
+const MeshPtr& MeshRenderer::MeshFor(const CameraView& view) const {
+  if (lods.empty()) return mesh;
+  const LodGroup* group = lodGroup.get();
+  return group ? MeshAt(group->Level(view)) : mesh;
 }
 
 void MeshRenderer::WorldBounds(Vec3& center, float& radius) const {
@@ -66,6 +78,7 @@ void MeshRenderer::WorldBounds(Vec3& center, float& radius) const {
 void MeshRenderer::Reflect(Fields& f) {
   f("castShadows", castShadows);
   f("receiveShadows", receiveShadows);
+  f("lodGroup", lodGroup);
 }
 
 void MeshRenderer::OnEnable() {

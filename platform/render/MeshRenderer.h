@@ -7,7 +7,9 @@
 // colour for this object (texture and vertex colours still multiply in). SetMaterial, or
 // ClearColor, returns the object to the material's colour.
 #include <memory>
+#include <vector>
 
+#include "platform/core/CameraView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/MeshData.h"
@@ -15,6 +17,8 @@
 #include "platform/render/RenderSlot.h"
 
 namespace ts {
+
+class LodGroup;
 
 class MeshRenderer : public Component {
   TS_COMPONENT(MeshRenderer)
@@ -28,6 +32,17 @@ class MeshRenderer : public Component {
   MaterialPtr material;  // none: Material::Default()
   bool castShadows = true;
   bool receiveShadows = true;
+  // Level of detail: coarser versions of `mesh`, coarsest last (lods[0] is level 1), drawn at
+  // the level `lodGroup` (the model's, usually on its root) picks from the main camera's view.
+  // Culling uses `mesh`'s bounds, so a coarse mesh must lie within them. Shadows always use the
+  // coarsest mesh.
+  std::vector<MeshPtr> lods;
+  Ref<LodGroup> lodGroup;
+
+  // The mesh drawn for `view`: `mesh` without a group or coarse meshes.
+  const MeshPtr& MeshFor(const CameraView& view) const;
+  const MeshPtr& MeshAt(int level) const;
+  const MeshPtr& ShadowMesh() const { return lods.empty() ? mesh : lods.back(); }
 
   void SetMaterial(MaterialPtr m);
   // The material drawn with (the default material when none is set).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "content/models/ZombieModel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/animation/MeshChecks.h"
 
@@ -87,6 +89,38 @@ TEST(ModelsTest, SoldierHasTheNamedPartsTheHeroLooksFor) {
   for (const MeshData* m : s.meshes) test::ExpectWellFormed(*m);
 }
 
+// Every drawn part of the model under `root` has the same number of coarser levels, picked by
+// the one group on `root`; each level is well formed, lies within the full mesh's bounding
+// sphere (the renderer culls every level by it) and the model's triangles fall from level to
+// level.
+void ExpectLevelsOfDetail(GameObject* root, size_t levels) {
+  auto* group = root->GetComponent<LodGroup>();
+  ASSERT_NE(group, nullptr);
+  std::vector<size_t> triangles(levels + 1, 0);
+  for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+    SCOPED_TRACE(r->gameObject()->Name());
+    ASSERT_EQ(r->lods.size(), levels);
+    EXPECT_EQ(r->lodGroup.get(), group);
+    Vec3 lo, hi;
+    r->mesh->Bounds(lo, hi);
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = (hi - lo).Length() * 0.5f;
+    triangles[0] += r->mesh->TriangleCount();
+    for (size_t l = 0; l < levels; ++l) {
+      const MeshData& m = *r->lods[l];
+      test::ExpectWellFormed(m);
+      EXPECT_LE(m.TriangleCount(),
+                l == 0 ? r->mesh->TriangleCount() : r->lods[l - 1]->TriangleCount());
+      float reach = 0;
+      for (Vec3 p : m.positions) reach = std::max(reach, Distance(p, centre));
+      EXPECT_LE(reach, radius + 1e-4f) << "level " << l + 1 << " pokes out of the full mesh";
+      triangles[l + 1] += m.TriangleCount();
+    }
+    EXPECT_EQ(r->ShadowMesh(), r->lods.back());
+  }
+  for (size_t l = 1; l <= levels; ++l) EXPECT_LT(triangles[l], triangles[l - 1]) << "level " << l;
+}
+
 TEST(ModelsTest, ZombieVariantsShareLimbNamesButNotLooks) {
   Scene store("templates", Scene::Kind::TemplateStore);
   GameObject* container = store.CreateObject("Model");
@@ -110,6 +144,7 @@ TEST(ModelsTest, ZombieVariantsShareLimbNamesButNotLooks) {
     EXPECT_EQ(s.materials, std::set<const Material*>{ModelMesh::SharedMaterial().get()});
     EXPECT_LE(s.meshes.size(), 10u) << "left and right limbs share meshes";
     for (const MeshData* m : s.meshes) test::ExpectWellFormed(*m);
+    ExpectLevelsOfDetail(variant, 2);
     all.insert(s.meshes.begin(), s.meshes.end());
     perVariant.push_back(s.meshes);
   }

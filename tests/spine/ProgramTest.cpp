@@ -165,6 +165,7 @@ TEST_F(Program, BadCommandLinesExitTwoAndWriteNothing) {
       {{"--dt", "1e9"}, "--dt"},          {{"--input", dir.File("missing.txt")}, "missing.txt"},
       {{"--input", badInput}, "line 1"},  {{"--bogus"}, "bogus"},
       {{"--data-dir"}, "--data-dir"},      {{"--vsync", "yes"}, "--vsync must be on or off"},
+      {{"--lod", "3"}, "--lod must be auto, 0, 1 or 2"},
       {{"--input", dir.File("adir")}, "is a directory"},
       {{"--input", "/dev/zero"}, "line 1 is longer than 1024 bytes"},
       {{"--input", longLine}, "line 2 is longer than 1024 bytes"},
