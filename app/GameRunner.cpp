@@ -186,7 +186,9 @@ int RunGame(const GameOptions& o) {
   // The store, in a data directory this run holds alone: a second copy of the game on the same
   // directory would save over this one's progress. A windowed game that cannot save does not
   // start, so a player never plays a session that is silently lost; headless runs (tests, bots,
-  // scripts) go on with a store in memory.
+  // scripts) go on with a store in memory. A store that another process (a tool, a backup)
+  // holds locked is no fault of the player's: the game starts on what could be read past the
+  // lock, and the store's one warning says that nothing is saved.
   const std::string dir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
   DataDirLock dirLock;
   std::string storeProblem;
@@ -196,7 +198,7 @@ int RunGame(const GameOptions& o) {
       storeProblem = "no data directory to save progress in (set HOME or pass --data-dir)";
     else if (dirLock.Acquire(dir, why) != DataDirLock::Result::Held)
       storeProblem = "cannot save progress in " + dir + ": " + why;
-    else if (!Prefs::Open(dir))
+    else if (!Prefs::Open(dir) && !Prefs::HeldElsewhere())  // held: plays on what was read
       storeProblem = "cannot save progress in " + dir +
                      ": the preference store cannot be opened (see the warning above)";
     else if (Prefs::IsReadOnly())

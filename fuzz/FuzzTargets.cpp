@@ -17,7 +17,9 @@
 #include "content/store/StoreTable.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/render/Image.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Font.h"
 
 namespace ts {
 
@@ -170,6 +172,51 @@ std::string FuzzTargets::Cli(std::string_view bytes) {
       return "a bad command line gave more than one line: " + message;
     if (!out.str().empty()) return "a bad command line also printed output";
   }
+  return {};
+}
+
+std::string FuzzTargets::FontFile(std::string_view bytes) {
+  Log::Capture quiet;
+  std::string error;
+  std::unique_ptr<Font> font =
+      Font::FromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), "fuzz.ttf", error);
+  if (!font) return CheckMessage("the font", error);
+  auto finite = [](float v) { return std::isfinite(v) && std::fabs(v) < 1e7f; };
+  if (!finite(font->Ascent()) || !finite(font->Descent()) || !finite(font->LineHeight()))
+    return "an accepted font has metrics that are not finite";
+  // Letters, digits and the signs the game's texts use, a code point the face surely lacks,
+  // and the replacement mark the missing ones fall back to.
+  const uint32_t points[] = {'A', 'g', '0', '7', '?', ' ', 0xD7, 0x2026, 0x20AC, 0xE000, 0xFFFD};
+  for (uint32_t cp : points) {
+    const Font::Glyph& g = font->GetGlyph(cp);
+    if (!finite(g.advance)) return "a glyph's advance is not finite";
+    if (!g.empty && !(g.min.x <= g.max.x && g.min.y <= g.max.y && finite(g.min.x) &&
+                      finite(g.max.x) && finite(g.min.y) && finite(g.max.y)))
+      return "a glyph's box is not a box";
+    if (!finite(font->Kerning('A', cp))) return "a kerning is not finite";
+  }
+  for (uint32_t cp : {uint32_t{'A'}, uint32_t{'g'}, uint32_t{'7'}, uint32_t{0xFFFD}}) {
+    const Font::Glyph& g = font->GetDrawableGlyph(cp);
+    if (!g.empty && !(g.min.x < g.max.x && g.min.y < g.max.y))
+      return "a drawn glyph's field box is empty";
+  }
+  return {};
+}
+
+std::string FuzzTargets::PictureFile(std::string_view bytes) {
+  Log::Capture log;
+  const std::optional<Image> image =
+      Image::FromPng(std::vector<uint8_t>(bytes.begin(), bytes.end()), "fuzz.png");
+  if (!image) {
+    if (log.Lines().size() != 1) return "a refused picture said so " +
+                                        std::to_string(log.Lines().size()) + " times";
+    return CheckMessage("the picture", log.Lines()[0].text);
+  }
+  if (image->Width() <= 0 || image->Height() <= 0 || image->Width() > Image::kMaxSide ||
+      image->Height() > Image::kMaxSide)
+    return "an accepted picture has a size out of range";
+  if (image->Pixels().size() != static_cast<size_t>(image->Width()) * image->Height() * 4)
+    return "an accepted picture's pixels do not fill it";
   return {};
 }
 

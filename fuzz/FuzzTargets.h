@@ -22,6 +22,11 @@ class FuzzTargets {
   // The command line: words separated by NUL or newline bytes, read as the program reads them
   // but nothing run (no game, no maze built, the `prefs` command on the store in memory).
   static std::string Cli(std::string_view bytes);
+  // A font file as the UI loads it: its metrics, glyph boxes, kerning and the distance fields
+  // of a few glyphs.
+  static std::string FontFile(std::string_view bytes);
+  // A PNG file as a picture is read (the tests read screenshots back this way).
+  static std::string PictureFile(std::string_view bytes);
 };
 
 }  // namespace ts

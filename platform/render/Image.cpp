@@ -1,6 +1,9 @@
 #include "platform/render/Image.h"
 
 #include <algorithm>
+#include <climits>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -54,10 +57,30 @@ bool Image::SavePng(const std::string& path) const {
 }
 
 std::optional<Image> Image::LoadPng(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    Log::Error("Image: cannot read " + path);
+    return std::nullopt;
+  }
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f),
+                                   std::istreambuf_iterator<char>()};
+  return FromPng(bytes, path);
+}
+
+std::optional<Image> Image::FromPng(const std::vector<uint8_t>& bytes, const std::string& name) {
+  // The header's size is checked before any pixel is decoded, so a small file cannot ask for
+  // gigabytes.
   int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  const int size = static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX));
+  if (bytes.empty() || !stbi_info_from_memory(bytes.data(), size, &w, &h, &n) || w <= 0 ||
+      h <= 0 || w > kMaxSide || h > kMaxSide) {
+    Log::Error("Image: cannot read " + name + " as a PNG of at most " + std::to_string(kMaxSide) +
+               " x " + std::to_string(kMaxSide) + " pixels");
+    return std::nullopt;
+  }
+  unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 4);
   if (!data) {
-    Log::Error("Image: cannot read " + path + " as PNG");
+    Log::Error("Image: cannot read " + name + " as PNG");
     return std::nullopt;
   }
   std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

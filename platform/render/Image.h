@@ -26,6 +26,10 @@ class Image {
   bool SavePng(const std::string& path) const;
   // nullopt with one error line naming the file when it is missing or not a picture.
   static std::optional<Image> LoadPng(const std::string& path);
+  // The same from a file's bytes; `name` names it in the message. Pictures wider or taller than
+  // kMaxSide are refused before they are decoded.
+  static constexpr int kMaxSide = 8192;
+  static std::optional<Image> FromPng(const std::vector<uint8_t>& bytes, const std::string& name);
 
  private:
   int width_ = 0;

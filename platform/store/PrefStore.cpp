@@ -37,7 +37,8 @@ constexpr const char* kCreateSchema =
     "         (type = 1 AND int_value IS NULL AND typeof(text_value) = 'text'))"
     ") WITHOUT ROWID;";
 
-enum class OpenOutcome { Ok, Damaged, Failed };
+// Locked: another process holds the file (a transaction of its own) past the busy wait.
+enum class OpenOutcome { Ok, Damaged, Locked, Failed };
 
 // sqlite3_bind_text treats a null pointer as SQL NULL; an empty view may carry one.
 const char* TextPointer(std::string_view s) {
@@ -64,6 +65,7 @@ struct PrefStore::Impl {
   sqlite3_stmt* eraseAll = nullptr;
   sqlite3_stmt* list = nullptr;
   int batchDepth = 0;  // open BeginBatch calls; the transaction is open while above 0
+  bool heldElsewhere = false;  // an in-memory copy of a file another process holds locked
 
   ~Impl() { Close(); }
 
@@ -109,6 +111,14 @@ struct PrefStore::Impl {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
   }
+  static bool IsLockCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  }
+  static OpenOutcome OutcomeOf(int rc) {
+    if (IsDamageCode(rc)) return OpenOutcome::Damaged;
+    return IsLockCode(rc) ? OpenOutcome::Locked : OpenOutcome::Failed;
+  }
 
   // Opens the database and checks that it is a usable store, creating the table in a new one.
   // On failure `why` says what is wrong and the connection is closed.
@@ -119,7 +129,7 @@ struct PrefStore::Impl {
     if (rc != SQLITE_OK) {
       why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
       Close();
-      return IsDamageCode(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+      return OutcomeOf(rc);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -137,7 +147,17 @@ struct PrefStore::Impl {
 
   OpenOutcome Fail(int rc, std::string& why) {
     why = sqlite3_errmsg(db);
-    return IsDamageCode(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+    return OutcomeOf(rc);
+  }
+
+  // True when a write could start now (waiting as long as any write would): another process
+  // reading or writing the file in a long transaction of its own would make every save of this
+  // run wait and fail.
+  bool CanWrite() {
+    if (sqlite3_db_readonly(db, "main") == 1) return true;  // reported by IsReadOnly instead
+    const int rc = Exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) Exec("ROLLBACK");
+    return !IsLockCode(rc);
   }
 
   OpenOutcome Check(std::string& why) {
@@ -325,6 +345,14 @@ bool PrefStore::Open(const std::string& path) {
   } else {
     outcome = impl_->TryOpen(path, false, why);
   }
+  if (outcome == OpenOutcome::Ok && !impl_->CanWrite()) {
+    why = "it holds a write transaction open";
+    outcome = OpenOutcome::Locked;  // still open for reading
+  }
+  if (outcome == OpenOutcome::Locked) {
+    OpenCopyOfLocked(path, why);
+    return false;
+  }
   if (outcome == OpenOutcome::Failed) {
     Log::Warning("Preference store " + path + " cannot be opened: " + why);
     return false;
@@ -358,6 +386,25 @@ bool PrefStore::Open(const std::string& path) {
   return true;
 }
 
+void PrefStore::OpenCopyOfLocked(const std::string& path, const std::string& why) {
+  // What the file holds, as far as it can be read past the other process's lock; then the file
+  // is let go, untouched, and the values live on in memory.
+  const std::vector<PrefEntry> entries = impl_->db ? Entries() : std::vector<PrefEntry>{};
+  OpenInMemory();
+  for (const PrefEntry& e : entries) {
+    if (e.type == PrefType::Int)
+      SetInt(e.key, e.intValue);
+    else
+      SetString(e.key, e.stringValue);
+  }
+  impl_->heldElsewhere = true;
+  Log::Warning("Preference store " + path + " is locked by another process (" + why + "): " +
+               (entries.empty() ? std::string("starting from the defaults")
+                                : "starting from the " + std::to_string(entries.size()) +
+                                      " values that could be read") +
+               ", and nothing is saved to it");
+}
+
 bool PrefStore::OpenInMemory() {
   Close();
   std::string why;
@@ -371,6 +418,11 @@ bool PrefStore::OpenInMemory() {
 void PrefStore::Close() {
   impl_->Close();
   impl_->path.clear();
+  impl_->heldElsewhere = false;
+}
+
+bool PrefStore::HeldElsewhere() const {
+  return impl_->heldElsewhere;
 }
 
 bool PrefStore::IsOpen() const {

@@ -9,7 +9,11 @@
 //   directory) is renamed to "<path>.broken-<UTC time>", kept, and the store starts empty. One
 //   warning names both paths. A zero-byte file is taken as a new, empty store: it holds nothing,
 //   and it is what a first run interrupted before its first write leaves behind.
-// - A file that cannot be opened for other reasons (no permission, locked, I/O error) is left
+// - A file another process holds locked past the busy wait (a long transaction of its own,
+//   reading or writing) is left untouched and Open fails; the store then lives in memory with
+//   the values that could be read past the lock (none when even reading waits), one warning
+//   says so, and HeldElsewhere() is true.
+// - A file that cannot be opened for other reasons (no permission, I/O error) is left
 //   untouched and Open fails.
 // Failures after opening are logged as warnings; writes then return false and reads the default.
 #include <memory>
@@ -42,6 +46,9 @@ class PrefStore {
   // True when the open file could be opened for reading only (its permissions, a read-only
   // file system): it reads as usual, but every write fails.
   bool IsReadOnly() const;
+  // True after an Open that found the file locked by another process: the store is an
+  // in-memory copy of what could be read (see above). Cleared by the next Open or Close.
+  bool HeldElsewhere() const;
 
   int GetInt(std::string_view key, int defaultValue) const;
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
@@ -67,6 +74,8 @@ class PrefStore {
   void RollbackBatch();
 
  private:
+  void OpenCopyOfLocked(const std::string& path, const std::string& why);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -38,8 +38,12 @@ bool Prefs::Open(const std::string& dataDir) {
   if (path.back() != '/') path += '/';
   path += kFileName;
   if (store.Open(path)) return true;
-  store.OpenInMemory();
+  if (!store.HeldElsewhere()) store.OpenInMemory();
   return false;
+}
+
+bool Prefs::HeldElsewhere() {
+  return Store().HeldElsewhere();
 }
 
 bool Prefs::IsOpen() {

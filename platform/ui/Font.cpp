@@ -8,26 +8,59 @@
 #include "platform/core/Log.h"
 #include "platform/ui/SpriteAtlas.h"
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wcast-qual"
-#pragma GCC diagnostic ignored "-Wconversion"
-#endif
-#include <stb_truetype.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 namespace ts {
 
+// FreeType reads the font files: they come from outside the program (the system's font folders,
+// or TS_FONT_DIR), and FreeType is built to take any bytes, checking every table it reads.
 struct Font::Impl {
-  stbtt_fontinfo info{};
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::vector<uint8_t> bytes;  // the face reads from these as long as it lives
+
+  ~Impl() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+
+  unsigned GlyphIndex(uint32_t cp) const { return FT_Get_Char_Index(face, cp); }
+  // The glyph's outline in font units, unhinted; false when it has none (a bitmap-only glyph,
+  // a glyph the file describes badly).
+  bool LoadOutline(unsigned index) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP |
+                                       FT_LOAD_IGNORE_TRANSFORM) != 0)
+      return false;
+    return face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+  }
+  bool OutlineEmpty() const {
+    return face->glyph->outline.n_contours <= 0 || face->glyph->outline.n_points <= 0;
+  }
 };
+
+namespace {
+
+// The pixel box of the loaded outline at `scale` pixels per font unit, y down from the baseline
+// (as the field code places glyphs); false when it is empty or too large to draw.
+bool PixelBox(FT_Face face, double scale, int& x0, int& y0, int& x1, int& y1) {
+  FT_BBox box;
+  FT_Outline_Get_CBox(&face->glyph->outline, &box);
+  const double bx0 = std::floor(box.xMin * scale), by0 = std::floor(-box.yMax * scale);
+  const double bx1 = std::ceil(box.xMax * scale), by1 = std::ceil(-box.yMin * scale);
+  constexpr double kLimit = 1 << 14;
+  if (!(bx1 > bx0 && by1 > by0) || bx1 - bx0 > kLimit || by1 - by0 > kLimit ||
+      std::fabs(bx0) > kLimit || std::fabs(by0) > kLimit)
+    return false;
+  x0 = static_cast<int>(bx0);
+  y0 = static_cast<int>(by0);
+  x1 = static_cast<int>(bx1);
+  y1 = static_cast<int>(by1);
+  return true;
+}
+
+}  // namespace
 
 Font::~Font() = default;
 
@@ -37,23 +70,41 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     error = "cannot read the font file " + path;
     return nullptr;
   }
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  return FromBytes(std::move(bytes), path, error);
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, const std::string& path,
+                                      std::string& error) {
   std::unique_ptr<Font> font(new Font());
-  font->data_.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   font->impl_ = std::make_unique<Impl>();
   font->path_ = path;
-  const unsigned char* d = font->data_.data();
-  int offset = font->data_.size() >= 12 ? stbtt_GetFontOffsetForIndex(d, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&font->impl_->info, d, offset)) {
-    error = "the file " + path + " is not a font stb_truetype can read";
+  Impl& impl = *font->impl_;
+  impl.bytes = std::move(bytes);
+  error = "the file " + path + " is not a font FreeType can read";
+  if (FT_Init_FreeType(&impl.library) != 0) {
+    impl.library = nullptr;
+    error = "the font library cannot start for " + path;
     return nullptr;
   }
+  if (impl.bytes.empty() ||
+      FT_New_Memory_Face(impl.library, impl.bytes.data(), static_cast<FT_Long>(impl.bytes.size()),
+                         0, &impl.face) != 0) {
+    impl.face = nullptr;
+    return nullptr;
+  }
+  FT_Face face = impl.face;
+  // Outline faces only, with a sensible em (the format allows 16 to 16384 units).
+  if (!FT_IS_SCALABLE(face) || face->units_per_EM < 16 || face->units_per_EM > 16384) {
+    return nullptr;
+  }
+  error.clear();
   // Font size here means the em height, so "32" looks the same in every face.
-  font->scale_ = stbtt_ScaleForMappingEmToPixels(&font->impl_->info, kFieldSize);
-  int asc, desc, gap;
-  stbtt_GetFontVMetrics(&font->impl_->info, &asc, &desc, &gap);
-  font->ascent_ = asc * font->scale_;
-  font->descent_ = desc * font->scale_;
-  font->lineGap_ = gap * font->scale_;
+  font->scale_ = kFieldSize / static_cast<float>(face->units_per_EM);
+  font->ascent_ = face->ascender * font->scale_;
+  font->descent_ = face->descender * font->scale_;
+  font->lineGap_ =
+      std::max(0, face->height - (face->ascender - face->descender)) * font->scale_;
   return font;
 }
 
@@ -61,24 +112,22 @@ Font::Glyph& Font::Lookup(uint32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;
   Glyph g;
-  const stbtt_fontinfo& info = impl_->info;
-  int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+  unsigned index = impl_->GlyphIndex(cp);
   if (index == 0 && cp != 0xFFFD && cp != '?') {
     // Missing from the face: the replacement mark, or a question mark.
-    Glyph& fallback = Lookup(stbtt_FindGlyphIndex(&info, 0xFFFD) ? 0xFFFD : '?');
+    Glyph& fallback = Lookup(impl_->GlyphIndex(0xFFFD) ? 0xFFFD : '?');
     return glyphs_.emplace(cp, fallback).first->second;
   }
-  int adv, lsb;
-  stbtt_GetGlyphHMetrics(&info, index, &adv, &lsb);
-  g.advance = adv * scale_;
-  int x0, y0, x1, y1;
-  if (!stbtt_IsGlyphEmpty(&info, index)) {
-    stbtt_GetGlyphBitmapBox(&info, index, scale_, scale_, &x0, &y0, &x1, &y1);
-    // Bitmap boxes run y down from the baseline; the field adds the padding all round.
-    float p = static_cast<float>(kFieldPadding);
-    g.min = {x0 - p, -y1 - p};
-    g.max = {x1 + p, -y0 + p};
-    g.empty = x1 <= x0 || y1 <= y0;
+  if (impl_->LoadOutline(index)) {
+    g.advance = static_cast<float>(impl_->face->glyph->metrics.horiAdvance) * scale_;
+    int x0, y0, x1, y1;
+    if (!impl_->OutlineEmpty() && PixelBox(impl_->face, scale_, x0, y0, x1, y1)) {
+      // Pixel boxes run y down from the baseline; the field adds the padding all round.
+      float p = static_cast<float>(kFieldPadding);
+      g.min = {x0 - p, -y1 - p};
+      g.max = {x1 + p, -y0 + p};
+      g.empty = false;
+    }
   }
   return glyphs_.emplace(cp, g).first->second;
 }
@@ -147,26 +196,45 @@ const Font::Glyph& Font::GetDrawableGlyph(uint32_t cp) {
   Glyph& g = Lookup(cp);
   if (g.hasField || g.empty) return g;
   g.hasField = true;  // tried: a failure is not tried again every frame
-  const stbtt_fontinfo& info = impl_->info;
-  int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-  if (index == 0)
-    index = stbtt_FindGlyphIndex(&info, stbtt_FindGlyphIndex(&info, 0xFFFD) ? 0xFFFD : '?');
+  unsigned index = impl_->GlyphIndex(cp);
+  if (index == 0) index = impl_->GlyphIndex(impl_->GlyphIndex(0xFFFD) ? 0xFFFD : '?');
   // The outline is drawn four times finer, then the distance to its edge is measured on that
-  // picture and sampled at the field's pixels. (This works for TrueType and CFF outlines alike;
-  // stb_truetype's own distance fields skip the cubic curves of CFF fonts.)
+  // picture and sampled at the field's pixels.
   constexpr int kOver = 4;
   const int pad = kFieldPadding * kOver;
+  const double fine = static_cast<double>(scale_) * kOver;
   int x0, y0, x1, y1;
-  stbtt_GetGlyphBitmapBox(&info, index, scale_ * kOver, scale_ * kOver, &x0, &y0, &x1, &y1);
+  if (!impl_->LoadOutline(index) || impl_->OutlineEmpty() ||
+      !PixelBox(impl_->face, fine, x0, y0, x1, y1)) {
+    g.empty = true;
+    return g;
+  }
   int w = (x1 - x0 + 2 * pad + kOver - 1) / kOver, h = (y1 - y0 + 2 * pad + kOver - 1) / kOver;
   int W = w * kOver, H = h * kOver;
-  if (x1 <= x0 || y1 <= y0 || W > 4096 || H > 4096) {
+  if (W > 4096 || H > 4096) {
     g.empty = true;
     return g;
   }
   std::vector<uint8_t> ink(static_cast<size_t>(W) * H, 0);
-  stbtt_MakeGlyphBitmap(&info, &ink[static_cast<size_t>(pad) * W + pad], x1 - x0, y1 - y0, W,
-                        scale_ * kOver, scale_ * kOver, index);
+  // Font units to 26.6 pixels of the fine picture, then moved so that the box's top-left corner
+  // lands `pad` pixels into it (the bitmap's rows run from the top, its origin is bottom-left).
+  FT_Outline& outline = impl_->face->glyph->outline;
+  const FT_Fixed toPixels = static_cast<FT_Fixed>(std::lround(fine * 64 * 65536));
+  FT_Matrix matrix{toPixels, 0, 0, toPixels};
+  FT_Outline_Transform(&outline, &matrix);
+  FT_Outline_Translate(&outline, static_cast<FT_Pos>(pad - x0) * 64,
+                       static_cast<FT_Pos>(H + y0 - pad) * 64);
+  FT_Bitmap bitmap{};
+  bitmap.rows = static_cast<unsigned>(H);
+  bitmap.width = static_cast<unsigned>(W);
+  bitmap.pitch = W;
+  bitmap.buffer = ink.data();
+  bitmap.num_grays = 256;
+  bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+  if (FT_Outline_Get_Bitmap(impl_->library, &outline, &bitmap) != 0) {
+    g.empty = true;
+    return g;
+  }
   std::vector<uint8_t> inside(ink.size()), outside(ink.size());
   for (size_t i = 0; i < ink.size(); ++i) {
     inside[i] = ink[i] >= 128;
@@ -206,8 +274,12 @@ const Font::Glyph& Font::GetDrawableGlyph(uint32_t cp) {
 }
 
 float Font::Kerning(uint32_t a, uint32_t b) const {
-  return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) *
-         scale_;
+  if (!FT_HAS_KERNING(impl_->face)) return 0;
+  FT_Vector delta{};
+  if (FT_Get_Kerning(impl_->face, impl_->GlyphIndex(a), impl_->GlyphIndex(b),
+                     FT_KERNING_UNSCALED, &delta) != 0)
+    return 0;
+  return static_cast<float>(delta.x) * scale_;
 }
 
 void Font::Prewarm() {

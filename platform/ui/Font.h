@@ -23,6 +23,9 @@ class Font {
 
   // Reads the font file; nullptr (and `error` set) when it is missing or not a font.
   static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
+  // The same from the file's bytes; `path` names it in messages.
+  static std::unique_ptr<Font> FromBytes(std::vector<uint8_t> bytes, const std::string& path,
+                                         std::string& error);
   ~Font();
 
   struct Glyph {
@@ -52,7 +55,6 @@ class Font {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string path_;
-  std::vector<uint8_t> data_;
   std::unordered_map<uint32_t, Glyph> glyphs_;
   float scale_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
   size_t fields_ = 0;

@@ -36,6 +36,8 @@ TEST_P(FuzzCorpusTest, EveryKeptInputPassesItsChecks) {
   if (name == "input") run = FuzzTargets::Input;
   if (name == "tables") run = FuzzTargets::Tables;
   if (name == "cli") run = FuzzTargets::Cli;
+  if (name == "font") run = FuzzTargets::FontFile;
+  if (name == "picture") run = FuzzTargets::PictureFile;
   if (name == "store") run = [&](std::string_view b) { return FuzzTargets::Store(b, scratch.Str()); };
   ASSERT_TRUE(run);
 
@@ -49,7 +51,7 @@ TEST_P(FuzzCorpusTest, EveryKeptInputPassesItsChecks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpora, FuzzCorpusTest,
-                         ::testing::Values("input", "tables", "store", "cli"),
+                         ::testing::Values("input", "tables", "store", "cli", "font", "picture"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -326,7 +326,10 @@ TEST(PrefStore, LockedFileIsLeftAloneAndOpenFails) {
     Log::Capture cap;
     PrefStore s;
     EXPECT_FALSE(s.Open(path));
-    EXPECT_FALSE(s.IsOpen());
+    // Nothing could be read past this lock: the store goes on in memory, from the defaults.
+    EXPECT_TRUE(s.HeldElsewhere());
+    EXPECT_EQ(s.Path(), "");
+    EXPECT_TRUE(s.Entries().empty());
     EXPECT_EQ(Warnings(cap), 1u);
     EXPECT_TRUE(cap.Contains(path, LogLevel::Warning));
   }
