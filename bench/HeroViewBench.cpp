@@ -1,10 +1,17 @@
 // One whole windowed frame of a busy level as the player sees it: the level-9 maze (11 x 11
-// cells) with the hero in its middle and 60 zombies around him in the follow camera's view,
-// drawn at 1280 x 720 with the shadow map, through a real window (skipped without a display).
-// Counters: the frame's draw calls and triangles.
+// cells) with the hero in its middle and Z zombies (the argument) around him in the follow
+// camera's view, drawn at 1280 x 720 with the shadow map and the HUD, through a real window
+// (skipped without a display). Counters: the frame's draw calls (all passes, and the shadow
+// pass's share), triangles, and the CPU time of all the process's threads per frame (the GL
+// driver's rasterizer threads included). TS_BENCH_SCREENSHOT=<dir> writes the frame before the
+// measured ones there as busy-Z.png, to look at what was measured.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "combat/Hero.h"
@@ -21,11 +28,21 @@
 #include "platform/input/InputService.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/store/Prefs.h"
 
 namespace ts {
 namespace {
+
+// CPU time of every thread of the process (the GL driver's rasterizer threads included), in ms:
+// the frame's whole cost, which stays comparable when other work shares the machine.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 void BM_BusyLevelWindowedFrame(benchmark::State& state) {
   WindowOptions o;
@@ -56,17 +73,31 @@ void BM_BusyLevelWindowedFrame(benchmark::State& state) {
   const std::vector<int> kinds =
       SceneManager::FindObjectOfType<LevelManager>()->m_zombieConfigIndexes;
   const Vec3 at = hero->transform().Position();
-  for (int i = 0; i < 60 && prefab && !kinds.empty(); ++i) {
+  const int zombies = static_cast<int>(state.range(0));
+  for (int i = 0; i < zombies && prefab && !kinds.empty(); ++i) {
     prefab->zombieConfigIndex = kinds[static_cast<size_t>(i) % kinds.size()];
-    const Vec3 p = at + Vec3{(static_cast<float>(i % 10) - 4.5f) * 1.5f, 0,
-                             static_cast<float>(i / 10) * 1.5f - 1.5f};
+    // Rows of ten in front of the hero; past 60 the rows continue at half the spacing, so the
+    // larger crowds stay in the same view.
+    const float step = i < 60 ? 1.5f : 0.75f;
+    const int k = i < 60 ? i : i - 60;
+    const Vec3 p = at + Vec3{(static_cast<float>(k % 10) - 4.5f) * step + (i < 60 ? 0 : 0.4f), 0,
+                             static_cast<float>(k / 10) * step - 1.5f + (i < 60 ? 0 : 0.35f)};
     GameObject::Instantiate(prefab, p, Quat::Euler(0, 180, 0));
   }
   for (int i = 0; i < 3; ++i) Engine::Frame(dt);
+  if (const char* dir = std::getenv("TS_BENCH_SCREENSHOT")) {
+    Screenshot::Request(std::string(dir) + "/busy-" + std::to_string(zombies) + ".png");
+    Engine::Frame(dt);
+  }
 
+  const double cpu0 = ProcessCpuMs();
   for (auto _ : state) Engine::Frame(dt);
+  state.counters["cpuMsPerFrame"] =
+      (ProcessCpuMs() - cpu0) /
+      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   const RenderStats& stats = RenderStats::Last();
   state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["shadowDraws"] = stats.shadowDrawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -78,7 +109,13 @@ void BM_BusyLevelWindowedFrame(benchmark::State& state) {
   AudioClips::Clear();
   Prefs::Close();
 }
-BENCHMARK(BM_BusyLevelWindowedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BusyLevelWindowedFrame)
+    ->Arg(0)
+    ->Arg(60)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace ts

@@ -53,7 +53,8 @@ int MazeTemplates::TombLayer() {
 void MazeTemplates::Build(Scene& store) {
   GameObject* floor = store.CreateObject(FLOOR_TILE);
   floor->SetTag("Floor");
-  Draw(floor, MazeModels::FloorTile(), MazeMaterials::PACKED_DIRT);
+  // Nothing lies below the floor for it to shade.
+  Draw(floor, MazeModels::FloorTile(), MazeMaterials::PACKED_DIRT, false);
   Box(floor, {L::kPitch, L::kFloorThickness, L::kPitch}, {0, -L::kFloorThickness / 2, 0});
 
   GameObject* wall = store.CreateObject(WALL_SEGMENT);

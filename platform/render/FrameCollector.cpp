@@ -25,9 +25,17 @@ int KindOrder(Material::Kind k) {
   return k == Material::Kind::Lit ? 0 : 1;
 }
 
+// A mesh much thinner in y than across: a floor tile, a ground plane.
+bool IsFlat(const MeshData& m) {
+  Vec3 lo, hi;
+  m.Bounds(lo, hi);
+  return hi.y - lo.y < 0.1f * std::max(hi.x - lo.x, hi.z - lo.z);
+}
+
 }  // namespace
 
-void FrameCollector::FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance) {
+void FrameCollector::FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance,
+                               int height) {
   // The part of the view the shadow map must cover: the camera frustum from the near plane out
   // to the shadow distance, cut off where the corner rays reach the ground, so a camera looking
   // down at the play area gets a tight map.
@@ -59,7 +67,23 @@ void FrameCollector::FitShadow(RenderFrame& frame, const Camera& camera, float s
     hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
   }
   float size = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) + 2.0f);
-  float texel = size / static_cast<float>(kShadowMapSize);
+  // Resolution: a texel about as wide as two screen pixels where the view meets the ground (the
+  // lookup's bilinear edge then spans a few pixels, as soft at any distance). A wide view gets
+  // a coarser map instead of a larger one.
+  Vec3 fwd = q * Vec3::Forward();
+  float focus = fwd.y < -1e-3f ? std::clamp((kGroundY - eye.y) / fwd.y, n, far) : far * 0.5f;
+  float pixel = 2.0f * focus * tanHalf / static_cast<float>(std::max(1, height));
+  const float wanted = size / (2.0f * pixel);
+  int res = kMinShadowMapSize;
+  while (res < kMaxShadowMapSize && static_cast<float>(res) < wanted) res *= 2;
+  // A little hysteresis: a view near a step keeps its map instead of switching to and fro.
+  if (shadowMapSize_ >= kMinShadowMapSize && shadowMapSize_ <= kMaxShadowMapSize &&
+      static_cast<float>(shadowMapSize_) >= std::min(wanted, float(kMaxShadowMapSize)) * 0.85f &&
+      static_cast<float>(shadowMapSize_) < wanted * 2.3f)
+    res = shadowMapSize_;
+  shadowMapSize_ = res;
+  frame.shadowMapSize = res;
+  float texel = size / static_cast<float>(res);
   float cx = (lo.x + hi.x) * 0.5f, cy = (lo.y + hi.y) * 0.5f;
   float left = std::floor((cx - size * 0.5f) / texel) * texel;
   float bottom = std::floor((cy - size * 0.5f) / texel) * texel;
@@ -134,7 +158,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
     frame.lightColor = {light->color.r * k, light->color.g * k, light->color.b * k, 1};
     frame.shadows = light->shadows && light->shadowStrength > 0;
     frame.shadowStrength = Clamp01(light->shadowStrength);
-    if (frame.shadows) FitShadow(frame, *cam, std::max(1.0f, settings.shadowDistance));
+    if (frame.shadows) FitShadow(frame, *cam, std::max(1.0f, settings.shadowDistance), height);
   }
 
   if (PostProcess* pp = PostProcess::Current()) {
@@ -213,6 +237,11 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
         {it.renderer->transform().LocalToWorldMatrix(), it.renderer->GetColor()});
     ++last->count;
   }
+
+  // Flat things (floors, ground) go last: whatever stands on them hides much of them, and the
+  // depth test then skips the hidden part instead of shading it twice.
+  std::stable_partition(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
+                        [](const RenderFrame::Batch& b) { return !IsFlat(*b.mesh); });
 
   // Shadow casters: depth only, so one draw per mesh whatever the materials.
   std::sort(casters_.begin(), casters_.end(),

@@ -16,7 +16,9 @@ class ParticleSystem;
 
 class FrameCollector {
  public:
-  static constexpr int kShadowMapSize = 2048;
+  // The shadow map's side in texels is a power of two between these, as fine as the view needs.
+  static constexpr int kMinShadowMapSize = 512;
+  static constexpr int kMaxShadowMapSize = 2048;
 
   // Fills `frame` (cleared first) for a drawing surface of width × height pixels.
   void Collect(RenderFrame& frame, int width, int height);
@@ -35,7 +37,7 @@ class FrameCollector {
     MeshRenderer* renderer;     // a decal or other transparent mesh, or
     ParticleSystem* particles;  // a particle system
   };
-  void FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance);
+  void FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance, int height);
   void AddParticles(RenderFrame& frame, ParticleSystem& ps);
 
   std::vector<Item> opaque_;
@@ -44,6 +46,7 @@ class FrameCollector {
   // Light-space box of the shadow map (for culling casters).
   Mat4 lightView_;
   Vec3 lightMin_, lightMax_;
+  int shadowMapSize_ = 0;  // last frame's choice
 };
 
 }  // namespace ts

@@ -54,6 +54,7 @@ struct RenderFrame {
   float shadowStrength = 0;
   bool shadows = false;
   Mat4 lightViewProjection;
+  int shadowMapSize = 2048;  // texels per side
   Color ambient{0.3f, 0.3f, 0.3f, 1};
   float fogDensity = 0;
 

@@ -61,6 +61,17 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
   }
 }
 
+// True when the context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+bool SoftwareRasterizer(SDL_Window* window, SDL_GLContext context) {
+  if (SDL_GL_MakeCurrent(window, context) != 0) return false;
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!r) return false;
+  const std::string name(r);
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -156,6 +167,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
                                     w, h, flags);
     if (!impl->window) continue;
     impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context && samples > 0 && SoftwareRasterizer(impl->window, impl->context)) {
+      // A rasterizer on the CPU pays for every sample: multisampling there halves the frame
+      // rate, so it draws without.
+      Log::Info("Window: drawing without multisampling on a software rasterizer");
+      SDL_GL_DeleteContext(impl->context);
+      impl->context = nullptr;
+    }
   }
   if (!impl->context) {
     Log::Error(std::string("Window: cannot create an OpenGL 3.3 or ES 3.0 context (") +

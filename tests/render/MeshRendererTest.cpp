@@ -71,6 +71,8 @@ TEST_F(MeshRendererTest, RepeatedMeshesBecomeOneInstancedBatchPerMeshAndMaterial
   RenderFrame frame;
   collector.Collect(frame, 1280, 720);
   ASSERT_EQ(frame.opaqueBatches.size(), 3u);
+  // The floor goes last, so the depth test skips its parts under the boxes.
+  EXPECT_EQ(frame.opaqueBatches.back().mesh, floor);
   int boxes = 0;
   for (const auto& b : frame.opaqueBatches) {
     if (b.mesh == box && b.material == red) boxes = static_cast<int>(b.count);
@@ -81,6 +83,32 @@ TEST_F(MeshRendererTest, RepeatedMeshesBecomeOneInstancedBatchPerMeshAndMaterial
   ASSERT_TRUE(frame.shadows);
   ASSERT_EQ(frame.shadowBatches.size(), 1u);
   EXPECT_EQ(frame.shadowBatches[0].count, 21u);
+}
+
+TEST_F(MeshRendererTest, ShadowMapResolutionFollowsTheView) {
+  Camera* cam = nullptr;
+  Load([&](Scene& s) {
+    cam = test::AddFollowCamera(s);
+    test::AddSun(s);
+    AddBox(s, Cube(), Material::Default(), {0, 0.5f, 0});
+  });
+  // Higher cameras see the ground in coarser pixels; the cover is cut at the shadow distance, so
+  // beyond it a coarser map does.
+  int last = FrameCollector::kMaxShadowMapSize * 2;
+  for (float height : {3.0f, 12.0f, 40.0f, 120.0f}) {
+    cam->transform().SetPosition({0, height, -height / 2});
+    cam->transform().LookAt({});
+    FrameCollector collector;
+    RenderFrame frame;
+    collector.Collect(frame, 1280, 720);
+    ASSERT_TRUE(frame.shadows);
+    SCOPED_TRACE(height);
+    EXPECT_GE(frame.shadowMapSize, FrameCollector::kMinShadowMapSize);
+    EXPECT_LE(frame.shadowMapSize, last);
+    EXPECT_EQ(frame.shadowMapSize & (frame.shadowMapSize - 1), 0);
+    last = frame.shadowMapSize;
+  }
+  EXPECT_LT(last, FrameCollector::kMaxShadowMapSize);
 }
 
 TEST_F(MeshRendererTest, TransparentPassRunsBackToFrontAndMergesOnlyNeighbours) {

@@ -50,10 +50,10 @@ GlBackend::~GlBackend() {
 }
 
 bool GlBackend::Init() {
-  bool ok = surface_.Build("surface", GlShaderSources::kSurfaceVertex,
-                           GlShaderSources::kSurfaceFragment, es_);
-  ok = depth_.Build("depth", GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, es_) &&
-       ok;
+  // The variant nearly every level draws with, built now so that a context that cannot run
+  // the surfaces is found at once; the others are built when first drawn with.
+  bool ok = Surface(kLit | kShadows | kTextured) != nullptr;
+  ok = Depth(false) != nullptr && ok;
   ok = particle_.Build("particle", GlShaderSources::kParticleVertex,
                        GlShaderSources::kParticleFragment, es_) &&
        ok;
@@ -63,19 +63,6 @@ bool GlBackend::Init() {
        ok;
   if (!ok) return false;
 
-  GlProgram& s = surface_;
-  su_ = {s.Uniform("uViewProjection"), s.Uniform("uLightViewProjection"),
-         s.Uniform("uTiling"),         s.Uniform("uShadowNormalOffset"),
-         s.Uniform("uToLight"),        s.Uniform("uLightColor"),
-         s.Uniform("uAmbient"),        s.Uniform("uShadowStrength"),
-         s.Uniform("uReceiveShadows"), s.Uniform("uShadowMap"),
-         s.Uniform("uShadowTexel"),    s.Uniform("uTexture"),
-         s.Uniform("uHasTexture"),     s.Uniform("uLit"),
-         s.Uniform("uFogColor"),       s.Uniform("uFogDensity"),
-         s.Uniform("uCameraPosition")};
-  surface_.Use();
-  glUniform1i(su_.texture, 0);
-  glUniform1i(su_.shadowMap, 1);
   particle_.Use();
   glUniform1i(particle_.Uniform("uTexture"), 0);
   post_.Use();
@@ -83,6 +70,7 @@ bool GlBackend::Init() {
   overlay_.Use();
   glUniform1i(overlay_.Uniform("uTexture"), 0);
   glUseProgram(0);
+  current_ = nullptr;
 
   glGenBuffers(1, &instanceBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -106,7 +94,7 @@ bool GlBackend::Init() {
   glGenBuffers(1, &quadIndices_);
   EnsureQuadIndices(1024);
 
-  if (!shadowMap_.CreateShadowMap(FrameCollector::kShadowMapSize)) return false;
+  if (!shadowMap_.CreateShadowMap(FrameCollector::kMaxShadowMapSize)) return false;
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     Log::Error("Renderer: GL error " + std::to_string(err) + " while setting up");
@@ -140,28 +128,75 @@ void GlBackend::BindTexture(GLuint unit, GLuint id) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlBackend::SetupSurface(const RenderFrame& f) {
-  surface_.Use();
-  glUniformMatrix4fv(su_.viewProjection, 1, GL_FALSE, f.viewProjection.m);
-  glUniformMatrix4fv(su_.lightViewProjection, 1, GL_FALSE, f.lightViewProjection.m);
+GlProgram* GlBackend::Surface(int variant) {
+  ProgramSlot& slot = surfaces_[static_cast<size_t>(variant)];
+  if (!slot.built) {
+    slot.built = true;
+    std::string defines;
+    if (variant & kLit) defines += "#define LIT\n";
+    if (variant & kShadows) defines += "#define SHADOWS\n";
+    if (variant & kTextured) defines += "#define TEXTURED\n";
+    if (variant & kParts) defines += "#define PARTS\n";
+    slot.ok = slot.program.Build("surface", (defines + GlShaderSources::kSurfaceVertex).c_str(),
+                                 (defines + GlShaderSources::kSurfaceFragment).c_str(), es_);
+    if (slot.ok) {
+      slot.program.Use();
+      glUniform1i(slot.program.Uniform("uTexture"), 0);
+      glUniform1i(slot.program.Uniform("uShadowMap"), 1);
+      glUniform1i(slot.program.Uniform("uParts"), 2);
+      current_ = &slot.program;
+    }
+  }
+  return slot.ok ? &slot.program : nullptr;
+}
+
+GlProgram* GlBackend::Depth(bool parts) {
+  ProgramSlot& slot = depths_[parts ? 1 : 0];
+  if (!slot.built) {
+    slot.built = true;
+    std::string defines = parts ? "#define PARTS\n" : "";
+    slot.ok = slot.program.Build("depth", (defines + GlShaderSources::kDepthVertex).c_str(),
+                                 GlShaderSources::kDepthFragment, es_);
+    if (slot.ok) {
+      slot.program.Use();
+      glUniform1i(slot.program.Uniform("uParts"), 2);
+      current_ = &slot.program;
+    }
+  }
+  return slot.ok ? &slot.program : nullptr;
+}
+
+void GlBackend::Use(GlProgram& p) {
+  if (current_ == &p) return;
+  p.Use();
+  current_ = &p;
+}
+
+GlProgram* GlBackend::UseSurface(const RenderFrame& f, int variant) {
+  GlProgram* p = Surface(variant);
+  if (!p) return nullptr;
+  Use(*p);
+  ProgramSlot& slot = surfaces_[static_cast<size_t>(variant)];
+  if (slot.frame == frames_) return p;
+  slot.frame = frames_;
+  glUniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, f.viewProjection.m);
+  glUniformMatrix4fv(p->Uniform("uLightViewProjection"), 1, GL_FALSE, f.lightViewProjection.m);
   Vec3 toLight = -f.lightDirection;
-  glUniform3f(su_.toLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(p->Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
   Color lc = f.hasLight ? f.lightColor : Color{0, 0, 0, 1};
-  glUniform3f(su_.lightColor, lc.r, lc.g, lc.b);
-  glUniform3f(su_.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
-  glUniform1f(su_.shadowStrength, f.shadowStrength);
-  float texel = 1.0f / static_cast<float>(FrameCollector::kShadowMapSize);
-  glUniform2f(su_.shadowTexel, texel, texel);
+  glUniform3f(p->Uniform("uLightColor"), lc.r, lc.g, lc.b);
+  glUniform3f(p->Uniform("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform1f(p->Uniform("uShadowStrength"), f.shadowStrength);
   // World size of one shadow texel: the light's orthographic x scale is 2 / width.
   float sx = std::fabs(f.lightViewProjection.At(0, 0));
+  float texel = 1.0f / static_cast<float>(std::max(1, shadowMap_.Width()));
   float worldTexel = sx > 0 ? 2.0f / sx * texel : 0.0f;
-  glUniform1f(su_.normalOffset, worldTexel * 1.5f);
-  glUniform3f(su_.fogColor, f.clearColor.r, f.clearColor.g, f.clearColor.b);
-  glUniform1f(su_.fogDensity, f.fogDensity);
-  glUniform3f(su_.cameraPosition, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
-  glActiveTexture(GL_TEXTURE0);
+  glUniform1f(p->Uniform("uShadowNormalOffset"), worldTexel * 1.5f);
+  glUniform3f(p->Uniform("uFogColor"), f.clearColor.r, f.clearColor.g, f.clearColor.b);
+  glUniform1f(p->Uniform("uFogDensity"), f.fogDensity);
+  glUniform3f(p->Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y,
+              f.cameraPosition.z);
+  return p;
 }
 
 bool GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch& b,
@@ -170,12 +205,13 @@ bool GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch&
   if (!mesh || b.count == 0) return false;
   const Material& mat = b.material ? *b.material : *Material::Default();
   bool lit = mat.kind == Material::Kind::Lit || mat.kind == Material::Kind::Decal;
-  glUniform1i(su_.lit, lit ? 1 : 0);
   GLuint tex = textures_.Get(mat.texture);
-  BindTexture(0, tex);
-  glUniform1i(su_.hasTexture, tex ? 1 : 0);
-  glUniform2f(su_.tiling, mat.tiling.x, mat.tiling.y);
-  glUniform1i(su_.receiveShadows, b.receiveShadows && f.shadows ? 1 : 0);
+  int variant = (lit ? kLit : 0) | (tex ? kTextured : 0) |
+                (lit && b.receiveShadows && f.shadows ? kShadows : 0);
+  GlProgram* p = UseSurface(f, variant);
+  if (!p) return false;
+  if (tex) BindTexture(0, tex);
+  glUniform2f(p->Uniform("uTiling"), mat.tiling.x, mat.tiling.y);
   meshes_->Bind(*mesh, b.first);
   glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(b.count));
@@ -185,6 +221,9 @@ bool GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch&
 }
 
 void GlBackend::ShadowPass(const RenderFrame& f, RenderStats& stats) {
+  int size = std::clamp(f.shadowMapSize, FrameCollector::kMinShadowMapSize,
+                        FrameCollector::kMaxShadowMapSize);
+  if (shadowMap_.Width() != size && !shadowMap_.CreateShadowMap(size)) return;
   shadowMap_.Bind();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -194,8 +233,10 @@ void GlBackend::ShadowPass(const RenderFrame& f, RenderStats& stats) {
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  depth_.Use();
-  glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE, f.lightViewProjection.m);
+  GlProgram* depth = Depth(false);
+  if (!depth) return;
+  Use(*depth);
+  glUniformMatrix4fv(depth->Uniform("uLightViewProjection"), 1, GL_FALSE, f.lightViewProjection.m);
   for (const RenderFrame::Batch& b : f.shadowBatches) {
     const GlMeshCache::Entry* mesh = meshes_->Get(b.mesh);
     if (!mesh || b.count == 0) continue;
@@ -223,10 +264,7 @@ void GlBackend::TransparentPass(const RenderFrame& f, RenderStats& stats) {
     if (!step.particles) {
       const RenderFrame::Batch& b = f.transparentBatches[step.index];
       const Material& mat = b.material ? *b.material : *Material::Default();
-      if (current != Current::Surface) {
-        SetupSurface(f);
-        current = Current::Surface;
-      }
+      current = Current::Surface;
       bool additive =
           mat.kind == Material::Kind::Particle && mat.blend == Material::Blend::Additive;
       if (additive)
@@ -243,7 +281,7 @@ void GlBackend::TransparentPass(const RenderFrame& f, RenderStats& stats) {
     }
     const RenderFrame::ParticleDraw& d = f.particleDraws[step.index];
     if (current != Current::Particle) {
-      particle_.Use();
+      Use(particle_);
       glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, f.viewProjection.m);
       glBindVertexArray(particleVao_);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
@@ -278,7 +316,7 @@ void GlBackend::PostPass(const RenderFrame& f, RenderStats& stats) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  post_.Use();
+  Use(post_);
   glUniform1f(post_.Uniform("uDesaturation"), f.desaturation);
   glUniform1f(post_.Uniform("uVignette"), f.vignette);
   glUniform4f(post_.Uniform("uTint"), f.tint.r, f.tint.g, f.tint.b, f.tint.a);
@@ -297,8 +335,8 @@ void GlBackend::OverlayPass(const RenderFrame& f, RenderStats& stats) {
     const Color& c = q.color;
     // The position's z carries the distance-field edge level to the fragment shader.
     for (int k = 0; k < 4; ++k)
-      scratch_.insert(scratch_.end(), {q.p[k].x, q.p[k].y, q.sdfEdge, q.uv[k].x, q.uv[k].y, c.r,
-                                       c.g, c.b, c.a});
+      scratch_.insert(scratch_.end(),
+                      {q.p[k].x, q.p[k].y, q.sdfEdge, q.uv[k].x, q.uv[k].y, c.r, c.g, c.b, c.a});
   }
   EnsureQuadIndices(f.overlay.size());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -307,7 +345,7 @@ void GlBackend::OverlayPass(const RenderFrame& f, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  overlay_.Use();
+  Use(overlay_);
   glUniform2f(overlay_.Uniform("uScreenSize"), static_cast<float>(std::max(1, f.width)),
               static_cast<float>(std::max(1, f.height)));
   glBindVertexArray(overlayVao_);
@@ -349,6 +387,7 @@ void GlBackend::Draw(const RenderFrame& f, RenderStats& stats) {
   // mirrors them (it turns the +z forward into GL's −z), so on screen they run clockwise.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  current_ = nullptr;
 
   if (f.hasCamera && f.shadows) ShadowPass(f, stats);
 
@@ -362,13 +401,13 @@ void GlBackend::Draw(const RenderFrame& f, RenderStats& stats) {
   glDepthMask(GL_TRUE);
   glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  BindTexture(1, shadowMap_.Texture());
 
   if (f.hasCamera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    SetupSurface(f);
     for (const RenderFrame::Batch& b : f.opaqueBatches) {
       if (DrawSurfaceBatch(f, b, stats, stats.opaqueDrawCalls))
         stats.instances += static_cast<int>(b.count);

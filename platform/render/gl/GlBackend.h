@@ -4,6 +4,8 @@
 // GL context for its whole life.
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,12 +31,19 @@ class GlBackend : public RenderBackend {
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
  private:
-  struct SurfaceUniforms {
-    GLint viewProjection, lightViewProjection, tiling, normalOffset, toLight, lightColor, ambient,
-        shadowStrength, receiveShadows, shadowMap, shadowTexel, texture, hasTexture, lit, fogColor,
-        fogDensity, cameraPosition;
+  // Surface program variants, by these bits.
+  static constexpr int kLit = 1, kShadows = 2, kTextured = 4, kParts = 8;
+  struct ProgramSlot {
+    GlProgram program;
+    bool built = false, ok = false;
+    uint64_t frame = ~uint64_t{0};  // the frame whose uniforms it holds
   };
-  void SetupSurface(const RenderFrame& frame);
+  // The variant's program (built on first use), or nullptr when it does not build.
+  GlProgram* Surface(int variant);
+  GlProgram* Depth(bool parts);
+  void Use(GlProgram& p);
+  // Surface(variant) in use with this frame's uniforms set.
+  GlProgram* UseSurface(const RenderFrame& frame, int variant);
   // False when the batch's mesh cannot be drawn.
   bool DrawSurfaceBatch(const RenderFrame& frame, const RenderFrame::Batch& b, RenderStats& stats,
                         int& counter);
@@ -47,8 +56,10 @@ class GlBackend : public RenderBackend {
 
   bool es_;
   bool ready_ = false;
-  GlProgram surface_, depth_, particle_, post_, overlay_;
-  SurfaceUniforms su_{};
+  std::array<ProgramSlot, 16> surfaces_;
+  std::array<ProgramSlot, 2> depths_;
+  GlProgram particle_, post_, overlay_;
+  GlProgram* current_ = nullptr;
   GLuint instanceBuffer_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   GLuint overlayVao_ = 0, overlayVbo_ = 0;

@@ -2,98 +2,141 @@
 
 namespace ts {
 
+// Variants by defines: LIT (sun and ambient), SHADOWS (LIT and the shadow map), TEXTURED, and
+// PARTS (the model matrix and colour read from the parts texture instead of instance attributes).
+// Fog and the sun's diffuse term are worked out per vertex: on a rasterizer that runs on the CPU
+// the fragments are where the time goes, and the game's surfaces are flat faces or low-poly
+// models, on which the two agree with the per-pixel sum.
 const char* const GlShaderSources::kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef PARTS
+layout(location = 9) in float aPart;
+uniform highp sampler2D uParts;
+uniform int uPartBase;
+uniform int uPartCount;
+vec4 PartTexel(int entry, int k) {
+  int t = entry * 5 + k;
+  return texelFetch(uParts, ivec2(t & 1023, t >> 10), 0);
+}
+#else
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
+#endif
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec2 uTiling;
 uniform float uShadowNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vDiffuse;  // front face, back face
+out float vFog;
+#ifdef SHADOWS
 out vec4 vShadow;
+#endif
 void main() {
+#ifdef PARTS
+  int entry = uPartBase + gl_InstanceID * uPartCount + int(aPart + 0.5);
+  mat4 iModel = mat4(PartTexel(entry, 0), PartTexel(entry, 1), PartTexel(entry, 2),
+                     PartTexel(entry, 3));
+  vec4 iColor = PartTexel(entry, 4);
+#endif
   vec4 world = iModel * vec4(aPosition, 1.0);
+  vUv = aUv * uTiling;
+  vColor = aColor * iColor;
+#ifdef LIT
   mat3 m = mat3(iModel);
   // Normals through the inverse transpose of rotation × scale: M × (n / scale²).
   vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
   vec3 n = m * (aNormal / s2);
   float len = length(n);
   n = len > 1e-6 ? n / len : vec3(0.0, 1.0, 0.0);
-  vNormal = n;
-  vWorld = world.xyz;
-  vUv = aUv * uTiling;
-  vColor = aColor * iColor;
+  // Half-Lambert, squared: soft light that wraps round the models.
+  float ndl = dot(n, uToLight);
+  vDiffuse = vec2((ndl * 0.5 + 0.5) * (ndl * 0.5 + 0.5), (0.5 - ndl * 0.5) * (0.5 - ndl * 0.5));
+#ifdef SHADOWS
   // Looking the shadow up slightly off the surface keeps lit faces free of self-shadowing.
   vShadow = uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+#endif
+#else
+  vDiffuse = vec2(0.0);
+#endif
+  float f = uFogDensity * length(world.xyz - uCameraPosition);
+  vFog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const GlShaderSources::kSurfaceFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vDiffuse;
+in float vFog;
+#ifdef SHADOWS
 in vec4 vShadow;
-uniform vec3 uToLight;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+#endif
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform float uShadowStrength;
-uniform int uReceiveShadows;
-uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uLit;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float z = p.z - 0.0005;
-  // Four bilinear depth comparisons one texel apart: a soft 4 × 4 texel edge.
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, z));
-  return s * 0.25;
+  // One bilinear depth comparison: a soft edge two texels wide (the map's resolution is chosen
+  // so that this matches the look on screen).
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
 }
+#endif
 
 void main() {
   vec4 base = vColor;
-  if (uHasTexture == 1) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = dot(n, uToLight);
-    float wrap = ndl * 0.5 + 0.5;
-    float diffuse = wrap * wrap;
-    float lit = 1.0;
-    if (uReceiveShadows == 1) lit = mix(1.0, Shadow(), uShadowStrength);
-    rgb *= uAmbient + uLightColor * diffuse * lit;
-  }
-  float f = uFogDensity * length(vWorld - uCameraPosition);
-  rgb = mix(rgb, uFogColor, clamp(1.0 - exp(-f * f), 0.0, 1.0));
-  fragColor = vec4(rgb, base.a);
+#ifdef LIT
+  float diffuse = gl_FrontFacing ? vDiffuse.x : vDiffuse.y;
+#ifdef SHADOWS
+  diffuse *= mix(1.0, Shadow(), uShadowStrength);
+#endif
+  rgb *= uAmbient + uLightColor * diffuse;
+#endif
+  fragColor = vec4(mix(rgb, uFogColor, vFog), base.a);
 }
 )";
 
+// Depth only; PARTS as for the surfaces.
 const char* const GlShaderSources::kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+#ifdef PARTS
+layout(location = 9) in float aPart;
+uniform highp sampler2D uParts;
+uniform int uPartBase;
+uniform int uPartCount;
+vec4 PartTexel(int entry, int k) {
+  int t = entry * 5 + k;
+  return texelFetch(uParts, ivec2(t & 1023, t >> 10), 0);
+}
+#else
 layout(location = 4) in mat4 iModel;
+#endif
 uniform mat4 uLightViewProjection;
 void main() {
+#ifdef PARTS
+  int entry = uPartBase + gl_InstanceID * uPartCount + int(aPart + 0.5);
+  mat4 iModel = mat4(PartTexel(entry, 0), PartTexel(entry, 1), PartTexel(entry, 2),
+                     PartTexel(entry, 3));
+#endif
   gl_Position = uLightViewProjection * (iModel * vec4(aPosition, 1.0));
 }
 )";

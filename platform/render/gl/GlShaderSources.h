@@ -4,8 +4,10 @@
 namespace ts {
 
 struct GlShaderSources {
-  // Lit, Unlit and Decal surfaces: instanced, half-Lambert sun + ambient, 4-tap PCF shadows,
-  // vertex colour × instance colour × optional texture, fog towards the clear colour.
+  // Lit, Unlit and Decal surfaces: instanced, half-Lambert sun + ambient, a bilinear PCF shadow
+  // lookup, vertex colour × instance colour × optional texture, fog towards the clear colour.
+  // Variants by defines (LIT, SHADOWS, TEXTURED, PARTS), so no fragment pays for a feature its
+  // surface does not use: a software rasterizer runs both sides of a branch.
   static const char* const kSurfaceVertex;
   static const char* const kSurfaceFragment;
   // Depth only, instanced, for the shadow map.
