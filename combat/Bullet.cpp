@@ -18,7 +18,7 @@ void Bullet::Awake() {
 }
 
 void Bullet::OnEnable() {
-  flight_.hit.clear();
+  flightHits_.clear();
   if (Rigidbody* rb = m_rb.get()) {
     rb->SetVelocity(Vec3::Zero());
     // A push for one physics step, not an impulse: the body's mass sets the muzzle speed.
@@ -47,10 +47,10 @@ void Bullet::OnTriggerEnter(Collider& other) {
     // The collider may sit on a part of the enemy below the object holding the Enemy.
     Enemy* enemy = obj->GetComponentInParent<Enemy>();
     auto same = [enemy](const Ref<Enemy>& r) { return r.get() == enemy; };
-    if (enemy && std::find_if(flight_.hit.begin(), flight_.hit.end(), same) != flight_.hit.end())
+    if (enemy && std::find_if(flightHits_.begin(), flightHits_.end(), same) != flightHits_.end())
       return;  // already damaged by this bullet
     if (enemy) {
-      flight_.hit.push_back(enemy);
+      flightHits_.push_back(enemy);
       enemy->GetDamage(m_damage);
     }
     SpawnHitParticles();

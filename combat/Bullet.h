@@ -38,13 +38,8 @@ class Bullet : public Component {
   void SpawnHitParticles();
 
   // Enemies this flight has damaged: an enemy whose body has several colliders is hit once by
-  // a perforating bullet. Cleared at every activation; never copied.
-  struct Flight {
-    std::vector<Ref<Enemy>> hit;
-    Flight() = default;
-    Flight(const Flight&) {}
-    Flight& operator=(const Flight&) { return *this; }
-  } flight_;
+  // a perforating bullet. Cleared at every activation; runtime state, not listed in Reflect().
+  std::vector<Ref<Enemy>> flightHits_;
 };
 
 }  // namespace ts

@@ -474,6 +474,14 @@ void Hero::Reflect(Fields& f) {
   f("m_grenadeLaunchPoint", m_grenadeLaunchPoint);
   f("m_shootPoint", m_shootPoint);
   f("m_weaponsContainer", m_weaponsContainer);
+  f("m_currentWeapon", m_currentWeapon);
+  f("m_gunShotClip", m_gunShotClip);
+  f("m_SMGShotClip", m_SMGShotClip);
+  f("m_shotgunShotClip", m_shotgunShotClip);
+  f("m_sniperShotClip", m_sniperShotClip);
+  f("m_rifleShotClip", m_rifleShotClip);
+  f("m_minigunShotClip", m_minigunShotClip);
+  f("m_gunReloadClip", m_gunReloadClip);
   f("m_health", m_health);
   f("m_dead", m_dead);
   f("m_invulnerable", m_invulnerable);

@@ -80,6 +80,8 @@ bool PoolManager::Give(GameObject* obj, PooledType type) {
 }
 
 void PoolManager::Reflect(Fields& f) {
+  f("pools", m_pools);
+  // Each pool's references again, one by one, so that they are remapped on copy.
   for (Pool& pool : m_pools) {
     f("type", pool.type);
     f("prefab", pool.prefab);

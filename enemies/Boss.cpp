@@ -255,6 +255,7 @@ void Boss::Die() {
 
 void Boss::Reflect(Fields& f) {
   Enemy::Reflect(f);
+  f("bossesConfig", bossesConfig);
   f("actionFrequencyInit", actionFrequencyInit);
   f("actionFrequencyRepeat", actionFrequencyRepeat);
   f("distanceToPlayerTeleport", distanceToPlayerTeleport);

@@ -179,6 +179,8 @@ void Enemy::Reflect(Fields& f) {
   f("m_health", m_health);
   f("m_loot", m_loot);
   f("m_dead", m_dead);
+  f("m_gargleClip", m_gargleClip);
+  f("m_attackClip", m_attackClip);
   f("m_deathParticles", m_deathParticles);
   f.method("CheckPath", &Enemy::CheckPath);
   f.method("ResumeNavMesh", &Enemy::ResumeNavMesh);

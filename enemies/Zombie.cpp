@@ -70,6 +70,7 @@ void Zombie::Die() {
 
 void Zombie::Reflect(Fields& f) {
   Enemy::Reflect(f);
+  f("zombiesConfig", zombiesConfig);
   f("zombieConfigIndex", zombieConfigIndex);
   f("m_lifeBar", m_lifeBar);
 }

@@ -348,6 +348,7 @@ void CanvasManager::Reflect(Fields& f) {
   f("m_bosssHealthSlider", m_bosssHealthSlider);
   f("m_killingSpreeSlider", m_killingSpreeSlider);
   f("m_gunImage", m_gunImage);
+  f("m_gunIconSprites", m_gunIconSprites);
   f("m_powerupElements", m_powerupElements);
   f("m_goldGainTime", m_goldGainTime);
   f.method("UpdateGUI", &CanvasManager::UpdateGUI);

@@ -515,6 +515,7 @@ void GameManager::OnApplicationQuit() {
 }
 
 void GameManager::Reflect(Fields& f) {
+  f("worldMazesConfig", worldMazesConfig);
   f("m_maze", m_maze);
   f("m_hero", m_hero);
   f("m_boss", m_boss);
@@ -538,6 +539,7 @@ void GameManager::Reflect(Fields& f) {
   f("m_bossTeleportWarningParticlesPrefab", m_bossTeleportWarningParticlesPrefab);
   f("m_bossTeleportParticlesPrefab", m_bossTeleportParticlesPrefab);
   f("m_bossDeathParticlesPrefab", m_bossDeathParticlesPrefab);
+  f("m_weapons", m_weapons);
   f("m_zombiePrefab", m_zombiePrefab);
   f("m_spawnableEnemyIndexes", m_spawnableEnemyIndexes);
   f("m_numEnemies", m_numEnemies);

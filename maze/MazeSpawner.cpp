@@ -360,6 +360,8 @@ void MazeSpawner::Reflect(Fields& f) {
   f("EnemySpawnerPrefab", EnemySpawnerPrefab);
   f("mossPrefab", mossPrefab);
   f("wallDecalPrefab", wallDecalPrefab);
+  f("wallMaterial", wallMaterial);
+  f("floorMaterial", floorMaterial);
   f("m_wallsContainer", m_wallsContainer);
   f("m_floorsContainer", m_floorsContainer);
   f("m_wallDecalsContainer", m_wallDecalsContainer);

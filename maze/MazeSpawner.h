@@ -114,13 +114,10 @@ class MazeSpawner : public Component {
   Ref<GameObject> m_floorDecalsContainer;
   Ref<GameObject> m_treesContainer;
 
-  // What a build made: runtime state that a copy of the component does not take.
+  // What a build made: runtime state, not listed in Reflect(), so a copy has built nothing.
   struct Built {
     std::shared_ptr<BasicMazeGenerator> mMazeGenerator;
     MazeBuildStats stats;
-    Built() = default;
-    Built(const Built&) {}
-    Built& operator=(const Built&) { return *this; }
   };
   Built built_;
 };

@@ -84,6 +84,9 @@ void RollerBall::OnTriggerEnter(Collider& other) {
 
 void RollerBall::Reflect(Fields& f) {
   f("ViewCamera", ViewCamera);
+  f("JumpSound", JumpSound);
+  f("HitSound", HitSound);
+  f("CoinSound", CoinSound);
   f("mRigidBody", mRigidBody);
   f("mAudioSource", mAudioSource);
   f("mFloorTouched", mFloorTouched);

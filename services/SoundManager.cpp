@@ -90,6 +90,22 @@ Routine SoundManager::TurnMusicDownForSecondsCR(float seconds) {
 void SoundManager::Reflect(Fields& f) {
   f("m_musicSource", m_musicSource);
   f("m_SFXSource", m_SFXSource);
+  f("m_tapClip", m_tapClip);
+  f("m_attackClip", m_attackClip);
+  f("m_errorClip", m_errorClip);
+  f("m_purchaseClip", m_purchaseClip);
+  f("m_unreachableClip", m_unreachableClip);
+  f("m_enemySpawnClip", m_enemySpawnClip);
+  f("m_spawnerDestroyedClip", m_spawnerDestroyedClip);
+  f("m_teleportStartClip", m_teleportStartClip);
+  f("m_teleportEndClip", m_teleportEndClip);
+  f("m_levelWonClip", m_levelWonClip);
+  f("m_heartBeatClip", m_heartBeatClip);
+  f("m_alteredStateClip", m_alteredStateClip);
+  f("m_menuMusic", m_menuMusic);
+  f("m_tutorialMusic", m_tutorialMusic);
+  f("m_gameMusic", m_gameMusic);
+  f("m_bossMusic", m_bossMusic);
 }
 
 }  // namespace ts

@@ -29,6 +29,7 @@ Routine LoadingScreen::AppendDots() {
 }
 
 void LoadingScreen::Reflect(Fields& f) {
+  f("m_sprites", m_sprites);
   f("m_text", m_text);
   f("m_image", m_image);
   f("m_numDots", m_numDots);

@@ -31,6 +31,11 @@ class BossArenaLook : public Component {
   void Apply(int level);
 
   void Awake() override;
+  void Reflect(Fields& f) override {
+    f("worldMazesConfig", worldMazesConfig);
+    f("walls", walls);
+    f("floors", floors);
+  }
 };
 
 }  // namespace ts

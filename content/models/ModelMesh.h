@@ -29,6 +29,8 @@ class ModelMesh : public Component {
   static ModelMesh* AttachDrawn(GameObject* object, std::span<const MeshPtr> levels,
                                 LodGroup* lod);
   static const MaterialPtr& SharedMaterial();
+
+  void Reflect(Fields& f) override { f("mesh", mesh); }
 };
 
 }  // namespace ts

@@ -57,8 +57,12 @@ void Animator::Pose::Reset(size_t n) {
 }
 
 void Animator::Reflect(Fields& f) {
+  f("controller", controller);
   f("speed", speed);
   f("cullWhenFar", cullWhenFar);
+  // Parameter values are settings too: a copy keeps the ones set on its original.
+  f("parametersFor", paramsFor_);
+  f("parameters", values_);
 }
 
 void Animator::OnEnable() {

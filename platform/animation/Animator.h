@@ -113,13 +113,8 @@ class Animator : public Component {
     Pose from;  // frozen pose the fade starts from
     Pose last;  // pose shown last frame
   };
-  // Playback state: never copied, so a copy of a template starts afresh on its own limbs.
+  // Playback state, not listed in Reflect(): a copy of a template starts afresh on its own limbs.
   struct Runtime {
-    Runtime() = default;
-    Runtime(const Runtime&) {}
-    Runtime& operator=(const Runtime&) { return *this = Runtime(); }
-    Runtime& operator=(Runtime&&) = default;
-
     std::shared_ptr<const AnimatorController> controller;
     unsigned version = 0;
     bool bound = false;

@@ -15,8 +15,6 @@ class AudioSource : public Component {
 
  public:
   AudioSource() = default;
-  // A copy takes the settings, not the playback (AudioVoice copies that way).
-  AudioSource(const AudioSource&) = default;
 
   void SetClip(std::shared_ptr<const AudioClip> clip) { voice_.SetClip(std::move(clip)); }
   const std::shared_ptr<const AudioClip>& Clip() const { return voice_.Clip(); }
@@ -39,6 +37,11 @@ class AudioSource : public Component {
     if (playOnAwake) Play();
   }
   void OnDisable() override { voice_.Stop(); }
+  // A copy takes the settings, not the playback (AudioVoice copies that way).
+  void Reflect(Fields& f) override {
+    f("playOnAwake", playOnAwake);
+    f("voice", voice_);
+  }
 
  private:
   AudioVoice voice_;

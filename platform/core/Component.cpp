@@ -1,5 +1,7 @@
 #include "platform/core/Component.h"
 
+#include <typeinfo>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -22,9 +24,33 @@ class MethodFinder : public Fields {
   std::string_view name_;
 };
 
+// Copies the storage of one component into another of the same class.
+class StorageCopier : public Fields {
+ public:
+  StorageCopier(Component* original, const void* from, void* to, size_t size)
+      : Fields(original, from, to, size) {}
+};
+
 }  // namespace
 
 Component::~Component() = default;
+
+void Component::CopyStorageFrom(const Component& original, const void* from, void* to,
+                                size_t size) {
+  enabled_ = original.enabled_;
+  // A class without TS_COMPONENT of its own is copied as the nearest base that has it; its own
+  // fields would not fit that copy.
+  if (typeid(original) != typeid(*this)) {
+    Log::Error(std::string("Copy of ") + original.TypeName() +
+               ": the class lacks a TS_COMPONENT of its own, so its fields are not copied");
+    return;
+  }
+  // Reflect() is not const, but the copier only reads the original's fields.
+  Component& source = const_cast<Component&>(original);
+  StorageCopier copier(&source, from, to, size);
+  source.Reflect(copier);
+  copiedRefs_ = copier.CopiedReferences();
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 

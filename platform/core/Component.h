@@ -2,6 +2,11 @@
 // Base of all behaviour attached to game objects. The scene calls the virtual hooks at fixed
 // moments of the frame; components of inactive objects get no calls. A component lists its
 // fields and named operations in Reflect() (see Fields.h).
+//
+// Copies (Instantiate, templates): Clone() default-constructs the class and copies onto it the
+// fields Reflect() lists, and nothing else; a component's runtime state (its place in a
+// system, playback, caches, what it built) is never copied but built again by its own
+// lifecycle. Components cannot be copied in any other way.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +28,7 @@ struct Collision;
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
@@ -85,6 +90,11 @@ class Component : public Object {
   bool CallMethod(std::string_view name);
   std::function<void()> FindMethod(std::string_view name);
 
+ protected:
+  // Clone(): takes `original`'s enabled flag and the fields its Reflect() lists. `from` and
+  // `to` are the original and this object as their class, of `size` bytes.
+  void CopyStorageFrom(const Component& original, const void* from, void* to, size_t size);
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -94,6 +104,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered, OnDisable not yet
   bool destroyed_ = false;
+  bool copiedRefs_ = false;  // a copy whose Reflect() lists references, to be remapped
   size_t sceneIndex_ = 0;
 };
 
@@ -101,7 +112,9 @@ class Component : public Object {
 #define TS_COMPONENT(Class)                                                               \
  public:                                                                                  \
   std::unique_ptr<::ts::Component> Clone() const override {                               \
-    return std::make_unique<Class>(*this);                                                \
+    auto copy = std::make_unique<Class>();                                                \
+    copy->CopyStorageFrom(*this, this, copy.get(), sizeof(Class));                        \
+    return copy;                                                                          \
   }                                                                                       \
   const char* TypeName() const override {                                                 \
     return #Class;                                                                        \

@@ -1,8 +1,22 @@
 #pragma once
 // Reflection of a component's fields and operations. A component lists them once in Reflect();
-// visitors use the list to remap references on copy, call operations by name, set values from
-// data and dump state for debugging.
+// visitors use the list to copy the component, remap references on copy, call operations by
+// name, set values from data and dump state for debugging.
+//
+// The fields listed are the component's storage: what a copy (Instantiate, templates) takes.
+// Everything else is runtime state, which a copy does not take and which the component builds
+// again in its own lifecycle (Awake, OnEnable, Start, or lazily). A field of a type without a
+// hook of its own (meshes, materials, clips, nested settings) is storage only: it is copied,
+// and other visitors do not see it.
+//
+// A field is listed as the member itself, never a temporary: a copy writes the listed member's
+// value into the same member of the copy. Fields that do not lie inside the object (those of
+// the elements of a container, listed so that their references are remapped) are copied with
+// their container, which must be listed too.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,6 +35,11 @@ class Fields {
 
   template <class T>
   void operator()(const char* name, T& value) {
+    static_assert(std::is_copy_assignable_v<T>, "a listed field must be copyable");
+    if (copySize_) {
+      CopyField(value);
+      return;
+    }
     if constexpr (std::is_base_of_v<RefBase, T>) {
       OnRef(name, value);
     } else if constexpr (std::is_enum_v<T>) {
@@ -36,6 +55,8 @@ class Fields {
       OnBool(name, value);
     } else if constexpr (std::is_same_v<T, std::string>) {
       OnString(name, value);
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+      OnVec2(name, value);
     } else if constexpr (std::is_same_v<T, Vec3>) {
       OnVec3(name, value);
     } else if constexpr (std::is_same_v<T, Color>) {
@@ -44,26 +65,40 @@ class Fields {
       OnIntList(name, value);
     } else if constexpr (IsRefVector<T>::value) {
       for (auto& r : value) OnRef(name, r);
-    } else {
-      static_assert(sizeof(T) == 0, "field type not supported by Fields");
     }
+    // Any other type is storage only.
   }
 
   // Registers an operation that can be called by name (timers, animation events, buttons).
   template <class C>
   void method(const char* name, void (C::*fn)()) {
+    if (!methods_) return;
     C* self = static_cast<C*>(owner_);
     OnMethod(name, [self, fn] { (self->*fn)(); });
   }
 
   Component* Owner() const { return owner_; }
+  // After a copy: whether any reference was listed (only then are references remapped).
+  bool CopiedReferences() const { return copiedRefs_; }
 
  protected:
+  // A visitor with no use for operations clears `methods`.
+  Fields(Component* owner, bool methods) : owner_(owner), methods_(methods) {}
+  // The copying visitor, walking the original `from` (of `size` bytes, as its most derived
+  // class): every listed field is written into the same place of `to`, an object of the same
+  // class, and reaches no hook.
+  Fields(Component* owner, const void* from, void* to, size_t size)
+      : owner_(owner),
+        copyFrom_(reinterpret_cast<std::uintptr_t>(from)),
+        copyTo_(reinterpret_cast<std::uintptr_t>(to)),
+        copySize_(size),
+        methods_(false) {}
   virtual void OnRef(const char*, RefBase&) {}
   virtual void OnInt(const char*, int&) {}
   virtual void OnFloat(const char*, float&) {}
   virtual void OnBool(const char*, bool&) {}
   virtual void OnString(const char*, std::string&) {}
+  virtual void OnVec2(const char*, Vec2&) {}
   virtual void OnVec3(const char*, Vec3&) {}
   virtual void OnColor(const char*, Color&) {}
   virtual void OnIntList(const char*, std::vector<int>&) {}
@@ -71,11 +106,23 @@ class Fields {
 
  private:
   template <class T>
+  void CopyField(const T& value) {
+    if constexpr (std::is_base_of_v<RefBase, T> || IsRefVector<T>::value) copiedRefs_ = true;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(&value);
+    // Outside the object: copied with the container it belongs to.
+    if (at < copyFrom_ || at - copyFrom_ + sizeof(T) > copySize_) return;
+    *std::launder(reinterpret_cast<T*>(copyTo_ + (at - copyFrom_))) = value;
+  }
+  template <class T>
   struct IsRefVector : std::false_type {};
   template <class T>
   struct IsRefVector<std::vector<Ref<T>>> : std::true_type {};
 
   Component* owner_;
+  std::uintptr_t copyFrom_ = 0, copyTo_ = 0;
+  size_t copySize_ = 0;
+  bool methods_ = true;
+  bool copiedRefs_ = false;
 };
 
 }  // namespace ts

@@ -15,7 +15,7 @@ namespace {
 class RemapFields : public Fields {
  public:
   RemapFields(Component* owner, const std::unordered_map<const Object*, Object*>& map)
-      : Fields(owner), map_(map) {}
+      : Fields(owner, false), map_(map) {}
 
  protected:
   void OnRef(const char*, RefBase& r) override {
@@ -31,7 +31,7 @@ class RemapFields : public Fields {
 
 GameObject* CopyTree(const GameObject* src, Scene& dst, Transform* parent,
                      std::unordered_map<const Object*, Object*>& map,
-                     std::vector<Component*>& copies) {
+                     std::vector<Component*>& toRemap) {
   GameObject* g = dst.CreateObject(src->Name(), parent);
   // Set before any component is attached: an inactive original gives an inactive copy.
   if (!src->ActiveSelf()) g->SetActive(false);
@@ -45,11 +45,11 @@ GameObject* CopyTree(const GameObject* src, Scene& dst, Transform* parent,
     if (c->IsDestroyed()) continue;
     std::unique_ptr<Component> copy = c->Clone();
     map[c.get()] = copy.get();
-    copies.push_back(copy.get());
-    g->AdoptComponentForCopy(std::move(copy));
+    Component* raw = copy.get();
+    if (g->AdoptComponentForCopy(std::move(copy))) toRemap.push_back(raw);
   }
   for (Transform* child : src->transform().Children())
-    CopyTree(child->gameObject(), dst, &g->transform(), map, copies);
+    CopyTree(child->gameObject(), dst, &g->transform(), map, toRemap);
   return g;
 }
 
@@ -104,12 +104,13 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   return raw;
 }
 
-void GameObject::AdoptComponentForCopy(std::unique_ptr<Component> c) {
+bool GameObject::AdoptComponentForCopy(std::unique_ptr<Component> c) {
   // Registered without waking: the whole copy wakes once its references are remapped.
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
   scene_->RegisterSilently(raw);
+  return raw->copiedRefs_;
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -136,9 +137,9 @@ static GameObject* InstantiateImpl(const GameObject* original, const Vec3* posit
   Scene* dst = parent ? parent->gameObject()->GetScene() : Scene::Active();
   if (!dst) dst = original->GetScene();
   if (!dst) return nullptr;
-  std::vector<Component*> copies;
-  GameObject* root = CopyTree(original, *dst, parent, map, copies);
-  for (Component* c : copies) {
+  std::vector<Component*> toRemap;
+  GameObject* root = CopyTree(original, *dst, parent, map, toRemap);
+  for (Component* c : toRemap) {
     RemapFields remap(c, map);
     c->Reflect(remap);
   }

@@ -115,8 +115,9 @@ class GameObject : public Object {
 
   void OnParentChanged();
   void RefreshActiveInHierarchy();
-  // Engine use (copying templates): attaches a component without waking it.
-  void AdoptComponentForCopy(std::unique_ptr<Component> c);
+  // Engine use (copying templates): attaches a component without waking it. True when the
+  // copy lists references, which then need remapping.
+  bool AdoptComponentForCopy(std::unique_ptr<Component> c);
 
  private:
   friend class Scene;

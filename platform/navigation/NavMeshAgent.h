@@ -75,7 +75,8 @@ class NavMeshAgent : public Component {
 
  private:
   friend class Navigation;
-  // Crowd membership and the last pose written; a copy starts outside any crowd.
+  // Crowd membership, the last pose written and the destination: runtime state, not listed in
+  // Reflect(), so a copy starts outside any crowd with no destination.
   struct Runtime {
     Navigation* nav = nullptr;
     int id = -1;
@@ -83,9 +84,6 @@ class NavMeshAgent : public Component {
     Vec3 writtenPosition;
     bool hasDestination = false;
     Vec3 destination;
-    Runtime() = default;
-    Runtime(const Runtime&) {}
-    Runtime& operator=(const Runtime&) { return *this; }
   };
   Runtime rt_;
 };

@@ -80,7 +80,7 @@ bool NavMeshSurface::BuildNavMesh(const NavMeshGeometry& extra) {
     Log::Error(error + " (surface '" + gameObject()->Name() + "')");
     return false;
   }
-  mesh_.mesh = mesh;
+  mesh_ = mesh;
   if (Scene* s = GetScene(); s && !gameObject()->IsTemplate())
     s->System<Navigation>().SetMesh(mesh);
   return !mesh->Empty();

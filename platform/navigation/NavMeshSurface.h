@@ -38,20 +38,14 @@ class NavMeshSurface : public Component {
 
   NavMeshBuildSettings Settings() const;
   // The mesh this surface built last (null before the first build).
-  std::shared_ptr<NavMesh> Mesh() const { return mesh_.mesh; }
+  std::shared_ptr<NavMesh> Mesh() const { return mesh_; }
 
   void Reflect(Fields& f) override;
 
  private:
   void BuildByName() { BuildNavMesh(); }
-  // The built mesh is runtime state: a copy of the component starts without one.
-  struct MeshHolder {
-    std::shared_ptr<NavMesh> mesh;
-    MeshHolder() = default;
-    MeshHolder(const MeshHolder&) {}
-    MeshHolder& operator=(const MeshHolder&) { return *this; }
-  };
-  MeshHolder mesh_;
+  // The built mesh is runtime state, not listed in Reflect(): a copy starts without one.
+  std::shared_ptr<NavMesh> mesh_;
 };
 
 }  // namespace ts

@@ -22,6 +22,8 @@ void Collider::Reflect(Fields& f) {
   f("center", center);
   f("friction", material.friction);
   f("bounciness", material.bounciness);
+  f("frictionCombine", material.frictionCombine);
+  f("bounceCombine", material.bounceCombine);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

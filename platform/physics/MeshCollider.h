@@ -12,6 +12,11 @@ class MeshCollider : public Collider {
  public:
   MeshPtr mesh;
 
+  void Reflect(Fields& f) override {
+    Collider::Reflect(f);
+    f("mesh", mesh);
+  }
+
   ColliderShape Shape() const override;
   void WorldBounds(Vec3& min, Vec3& max) const override;
   void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const override;

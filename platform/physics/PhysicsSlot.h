@@ -1,16 +1,12 @@
 #pragma once
-// A component's place in its scene's physics world. A copy starts outside any world, so a
-// template or a live object copied by Instantiate never shares the original's simulation state.
+// A component's place in its scene's physics world. Runtime state: a copy of the component
+// (Instantiate, templates) does not take it and starts outside any world.
 namespace ts {
 
 class PhysicsWorld;
 
 template <class Entry>
 struct PhysicsSlot {
-  PhysicsSlot() = default;
-  PhysicsSlot(const PhysicsSlot&) {}
-  PhysicsSlot& operator=(const PhysicsSlot&) { return *this; }
-
   PhysicsWorld* world = nullptr;
   Entry* entry = nullptr;
 };

@@ -60,13 +60,9 @@ class Rigidbody : public Component {
   void AddPending(Vec3 v, ForceMode mode, bool torque);
 
  private:
+  // Runtime state, not listed in Reflect(): a copy starts outside any world and at rest.
   PhysicsSlot<BodyEntry> slot_;
-  // Reset on copy along with the slot: a copy starts at rest.
-  struct PendingHolder : Pending {
-    PendingHolder() = default;
-    PendingHolder(const PendingHolder&) {}
-    PendingHolder& operator=(const PendingHolder&) { return *this; }
-  } pending_;
+  Pending pending_;
 };
 
 }  // namespace ts

@@ -49,11 +49,9 @@ class LodGroup : public Component {
   void Reflect(Fields& f) override;
 
  private:
+  // The level last picked: runtime state, not listed in Reflect(), so a copy starts at 0.
   struct Runtime {
     mutable int level = 0;
-    Runtime() = default;
-    Runtime(const Runtime&) {}
-    Runtime& operator=(const Runtime&) { return *this; }
   };
   Runtime rt_;
 };

@@ -76,9 +76,16 @@ void MeshRenderer::WorldBounds(Vec3& center, float& radius) const {
 }
 
 void MeshRenderer::Reflect(Fields& f) {
+  f("mesh", mesh);
+  f("material", material);
   f("castShadows", castShadows);
   f("receiveShadows", receiveShadows);
+  f("lods", lods);
   f("lodGroup", lodGroup);
+  f("hasColor", hasColor_);
+  f("color", color_);
+  // A copy of a merged mesh is drawn as it is, as a batch output of its own.
+  f("batchOutput", batchOutput_);
 }
 
 void MeshRenderer::OnEnable() {

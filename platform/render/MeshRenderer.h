@@ -75,13 +75,11 @@ class MeshRenderer : public Component {
     mutable bool boundsValid = false;
     mutable Vec3 localCenter, worldCenter;
     mutable float localRadius = 0, worldRadius = 0;
-    Runtime() = default;
-    Runtime(const Runtime&) {}
-    Runtime& operator=(const Runtime&) { return *this; }
   };
   bool hasColor_ = false;
   Color color_;
   bool batchOutput_ = false;
+  // Runtime state, not listed in Reflect(): registration, batching and the bounds cache.
   RenderSlot renderSlot_;
   Runtime rt_;
 };

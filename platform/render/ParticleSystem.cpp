@@ -205,6 +205,7 @@ void ParticleSystem::Reflect(Fields& f) {
   f("coneAngle", coneAngle);
   f("worldSpace", worldSpace);
   f("stopAction", stopAction);
+  f("material", material);
   f.method("Play", &ParticleSystem::Play);
   f.method("Clear", &ParticleSystem::Clear);
 }

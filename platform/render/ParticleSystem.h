@@ -102,10 +102,8 @@ class ParticleSystem : public Component {
     bool playing = false;
     bool alive = false;  // played and not yet finished
     uint32_t rng = 1;
-    Runtime() = default;
-    Runtime(const Runtime&) {}
-    Runtime& operator=(const Runtime&) { return *this; }
   };
+  // Runtime state, not listed in Reflect(): a copy starts registered nowhere, with no playback.
   RenderSlot renderSlot_;
   Runtime rt_;
   static uint32_t playCounter_;

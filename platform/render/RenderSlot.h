@@ -1,6 +1,6 @@
 #pragma once
 // Where a render component is registered: its scene's RenderSystem and its place in the list
-// there. Copying a component (templates) never copies a registration.
+// there. Runtime state: a copy of the component (templates) is not registered until enabled.
 #include <cstddef>
 
 namespace ts {
@@ -10,10 +10,6 @@ class RenderSystem;
 struct RenderSlot {
   RenderSystem* system = nullptr;
   size_t index = 0;
-
-  RenderSlot() = default;
-  RenderSlot(const RenderSlot&) {}
-  RenderSlot& operator=(const RenderSlot&) { return *this; }
 };
 
 }  // namespace ts

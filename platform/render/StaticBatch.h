@@ -23,9 +23,9 @@ class StaticBatch : public Component {
   TS_COMPONENT(StaticBatch)
 
  public:
+  // Lists nothing in Reflect(): a copy holds no sources, and the copied merged meshes are
+  // drawn as they are.
   StaticBatch() = default;
-  // A copy holds no sources: the copied merged meshes are drawn as they are.
-  StaticBatch(const StaticBatch& o) : Component(o) {}
 
   // Source renderers still alive (shown or hidden).
   size_t SourceCount() const;

@@ -18,19 +18,11 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 }
 
 void RectTransform::Reflect(Fields& f) {
-  Vec3 amin{anchorMin.x, anchorMin.y, 0}, amax{anchorMax.x, anchorMax.y, 0};
-  Vec3 piv{pivot.x, pivot.y, 0}, pos{anchoredPosition.x, anchoredPosition.y, 0};
-  Vec3 size{sizeDelta.x, sizeDelta.y, 0};
-  f("anchorMin", amin);
-  f("anchorMax", amax);
-  f("pivot", piv);
-  f("anchoredPosition", pos);
-  f("sizeDelta", size);
-  anchorMin = {amin.x, amin.y};
-  anchorMax = {amax.x, amax.y};
-  pivot = {piv.x, piv.y};
-  anchoredPosition = {pos.x, pos.y};
-  sizeDelta = {size.x, size.y};
+  f("anchorMin", anchorMin);
+  f("anchorMax", anchorMax);
+  f("pivot", pivot);
+  f("anchoredPosition", anchoredPosition);
+  f("sizeDelta", sizeDelta);
 }
 
 }  // namespace ts

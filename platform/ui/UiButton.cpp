@@ -78,6 +78,15 @@ void UiButton::Reflect(Fields& f) {
   f("normalTint", normal.tint);
   f("pressedTint", pressed.tint);
   f("disabledTint", disabled.tint);
+  f("normal", normal);
+  f("pressed", pressed);
+  f("disabled", disabled);
+  f("listeners", listeners_);
+  f("onClickOperations", callOperations_);
+  // The target's own picture while a look's sprite stands in for it (the copied target shows
+  // the stand-in too).
+  f("ownSprite", ownSprite_);
+  f("ownSpriteKnown", ownSpriteKnown_);
 }
 
 }  // namespace ts

@@ -124,6 +124,7 @@ void UiImage::Build(std::vector<UiQuad>& out, Vec2 min, Vec2 size) {
 
 void UiImage::Reflect(Fields& f) {
   UiGraphic::Reflect(f);
+  f("sprite", sprite);
   f("type", type);
   f("fillMethod", fillMethod);
   f("fillOrigin", fillOrigin);

@@ -44,14 +44,9 @@ void UiScrollbar::UpdateHandle() {
 void UiScrollbar::Reflect(Fields& f) {
   f("direction", direction);
   f("handle", handle);
-  float size = size_, value = value_;
-  f("size", size);
-  f("value", value);
-  if (size != size_ || value != value_) {
-    size_ = Clamp01(size);
-    value_ = Clamp01(value);
-    UpdateHandle();
-  }
+  // Straight onto the members: a copy takes them as they are, its handle copied along.
+  f("size", size_);
+  f("value", value_);
 }
 
 }  // namespace ts
