@@ -7,6 +7,8 @@
 #include "content/models/ModelMesh.h"
 #include "content/models/Palette.h"
 #include "content/models/WeaponModel.h"
+#include "platform/render/LodGroup.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace ts {
 
@@ -167,6 +169,14 @@ SoldierModel::Parts SoldierModel::Build(Scene& scene, Transform* parent) {
   parts.grenadeLaunchPoint =
       scene.CreateObject(kGrenadeLaunchPointName, &parts.limbs[Rig::HandL]->transform());
   parts.grenadeLaunchPoint->transform().SetLocalPosition({0, -0.08f, 0.03f});
+
+  // One group for the body, the gear and the weapon in hand: the renderer draws a group's parts
+  // as one mesh.
+  auto* group = parts.root->AddComponent<LodGroup>();
+  group->center = {0, 0.9f, 0};
+  group->size = 1.8f;
+  for (MeshRenderer* r : parts.root->GetComponentsInChildren<MeshRenderer>(true))
+    r->lodGroup = group;
   return parts;
 }
 

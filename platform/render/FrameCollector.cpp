@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
@@ -23,6 +24,17 @@ namespace {
 
 int KindOrder(Material::Kind k) {
   return k == Material::Kind::Lit ? 0 : 1;
+}
+
+// The sphere round a whole model, from its group's centre and size (with room for limbs that
+// swing out).
+void ModelBounds(const LodGroup& group, Vec3& center, float& radius) {
+  const Mat4& w = group.transform().LocalToWorldMatrix();
+  const float scale = std::max({Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(),
+                                Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
+                                Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()});
+  center = w.MultiplyPoint(group.center);
+  radius = 0.6f * std::max(group.size, 0.0f) * scale + 0.25f;
 }
 
 // A mesh much thinner in y than across: a floor tile, a ground plane.
@@ -122,12 +134,77 @@ void FrameCollector::AddParticles(RenderFrame& frame, ParticleSystem& ps) {
   frame.particleDraws.push_back(std::move(draw));
 }
 
+void FrameCollector::AddModels(RenderFrame& frame, std::vector<Item>& parts, bool shadow,
+                               std::vector<RenderFrame::Batch>& out) {
+  if (parts.empty()) return;
+  // Parts of one model (and material) side by side, in mesh order: the model's list of meshes
+  // is then the same for every model drawn with the same meshes, whatever order its parts were
+  // registered in.
+  std::sort(parts.begin(), parts.end(), [shadow](const Item& a, const Item& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (!shadow && a.material != b.material) return a.material < b.material;
+    if (!shadow && a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+    return a.mesh < b.mesh;
+  });
+  models_.clear();
+  keys_.clear();
+  std::vector<const MeshData*> key;
+  for (size_t i = 0; i < parts.size();) {
+    size_t j = i + 1;
+    while (j < parts.size() && parts[j].group == parts[i].group &&
+           (shadow || (parts[j].material == parts[i].material &&
+                       parts[j].receiveShadows == parts[i].receiveShadows)))
+      ++j;
+    key.clear();
+    for (size_t k = i; k < j; ++k) key.push_back(parts[k].mesh);
+    // Few distinct models a frame: a linear search of the keys is enough.
+    auto found = std::find(keys_.begin(), keys_.end(), key);
+    uint32_t id = static_cast<uint32_t>(found - keys_.begin());
+    if (found == keys_.end()) keys_.push_back(key);
+    models_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j - i), id,
+                       shadow ? nullptr : parts[i].material, parts[i].kind,
+                       !shadow && parts[i].receiveShadows});
+    i = j;
+  }
+  std::sort(models_.begin(), models_.end(), [](const Model& a, const Model& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.key != b.key) return a.key < b.key;
+    return a.receiveShadows < b.receiveShadows;
+  });
+  for (size_t m = 0; m < models_.size(); ++m) {
+    const Model& model = models_[m];
+    const bool fresh = m == 0 || models_[m - 1].key != model.key ||
+                       models_[m - 1].material != model.material ||
+                       models_[m - 1].receiveShadows != model.receiveShadows;
+    if (fresh) {
+      RenderFrame::Batch b;
+      if (!shadow) b.material = parts[model.firstPart].renderer->GetMaterial();
+      b.first = static_cast<uint32_t>(frame.instances.size());
+      b.receiveShadows = model.receiveShadows;
+      b.firstPart = static_cast<uint32_t>(frame.parts.size());
+      b.partCount = model.partCount;
+      for (uint32_t k = 0; k < model.partCount; ++k)
+        frame.parts.push_back(*parts[model.firstPart + k].meshPtr);
+      out.push_back(std::move(b));
+    }
+    for (uint32_t k = 0; k < model.partCount; ++k) {
+      MeshRenderer* r = parts[model.firstPart + k].renderer;
+      frame.instances.push_back(
+          {r->transform().LocalToWorldMatrix(), shadow ? Color::White() : r->GetColor()});
+    }
+    ++out.back().count;
+  }
+}
+
 void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
   frame.Clear();
   frame.width = width;
   frame.height = height;
   opaque_.clear();
   casters_.clear();
+  opaqueParts_.clear();
+  casterParts_.clear();
   transparent_.clear();
 
   std::vector<Scene*> scenes = SceneManager::Loaded();
@@ -180,7 +257,13 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
       const Material* mat = r->GetMaterial().get();
       Vec3 c;
       float radius;
-      r->WorldBounds(c, radius);
+      const LodGroup* group = r->lodGroup.get();
+      // A model's parts are culled together, by the model's sphere, so that it is drawn whole
+      // or not at all.
+      if (group)
+        ModelBounds(*group, c, radius);
+      else
+        r->WorldBounds(c, radius);
       bool visible = view.ContainsSphere(c, radius);
       if (mat->IsTransparent()) {
         if (visible) transparent_.push_back({Dot(c - camPos, camFwd), r, nullptr});
@@ -190,7 +273,9 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
         // The level of detail the model's size on the screen calls for.
         const MeshPtr& drawn = r->MeshFor(lodView);
         if (drawn && !drawn->indices.empty())
-          opaque_.push_back({drawn.get(), &drawn, mat, r, KindOrder(mat->kind), r->receiveShadows});
+          (group ? opaqueParts_ : opaque_)
+              .push_back(
+                  {drawn.get(), &drawn, mat, r, KindOrder(mat->kind), r->receiveShadows, group});
       }
       if (frame.shadows && r->castShadows) {
         Vec3 v = lightView_.MultiplyPoint(c);
@@ -199,7 +284,8 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
             v.x - radius <= lightMax_.x && v.y + radius >= lightMin_.y &&
             v.y - radius <= lightMax_.y && v.z + radius >= lightMin_.z &&
             v.z - radius <= lightMax_.z)
-          casters_.push_back({shadow.get(), &shadow, mat, r, KindOrder(mat->kind), false});
+          (group ? casterParts_ : casters_)
+              .push_back({shadow.get(), &shadow, mat, r, KindOrder(mat->kind), false, group});
       }
     }
     for (ParticleSystem* p : sys->Particles()) {
@@ -238,10 +324,12 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
     ++last->count;
   }
 
+  AddModels(frame, opaqueParts_, false, frame.opaqueBatches);
+
   // Flat things (floors, ground) go last: whatever stands on them hides much of them, and the
   // depth test then skips the hidden part instead of shading it twice.
   std::stable_partition(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
-                        [](const RenderFrame::Batch& b) { return !IsFlat(*b.mesh); });
+                        [](const RenderFrame::Batch& b) { return !b.mesh || !IsFlat(*b.mesh); });
 
   // Shadow casters: depth only, so one draw per mesh whatever the materials.
   std::sort(casters_.begin(), casters_.end(),
@@ -256,6 +344,8 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
     frame.instances.push_back({it.renderer->transform().LocalToWorldMatrix(), Color::White()});
     ++last->count;
   }
+
+  AddModels(frame, casterParts_, true, frame.shadowBatches);
 
   // Transparent: back to front; neighbours with the same mesh and material share a draw.
   std::stable_sort(

@@ -4,6 +4,7 @@
 // instanced batches, shadow casters grouped by mesh, the transparent pass (decals and particle
 // quads) back to front, the post-process settings and the overlay quads. Needs no GL, so the
 // cost of a frame's draw list can be measured headless.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
@@ -11,6 +12,7 @@
 namespace ts {
 
 class Camera;
+class LodGroup;
 class MeshRenderer;
 class ParticleSystem;
 
@@ -31,6 +33,7 @@ class FrameCollector {
     MeshRenderer* renderer;
     int kind;
     bool receiveShadows;
+    const LodGroup* group = nullptr;  // the model the renderer is a part of, if any
   };
   struct TransparentItem {
     float depth;
@@ -39,9 +42,23 @@ class FrameCollector {
   };
   void FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance, int height);
   void AddParticles(RenderFrame& frame, ParticleSystem& ps);
+  // The parts of models (renderers sharing a LodGroup) as batches of whole models: each model
+  // one instance of the mesh its parts make together, one entry per part in frame.instances.
+  void AddModels(RenderFrame& frame, std::vector<Item>& parts, bool shadow,
+                 std::vector<RenderFrame::Batch>& out);
 
   std::vector<Item> opaque_;
   std::vector<Item> casters_;
+  std::vector<Item> opaqueParts_, casterParts_;
+  struct Model {
+    uint32_t firstPart, partCount;  // run of parts in the sorted part list
+    uint32_t key;                   // index of its list of part meshes in keys_
+    const Material* material;
+    int kind;
+    bool receiveShadows;
+  };
+  std::vector<Model> models_;
+  std::vector<std::vector<const MeshData*>> keys_;
   std::vector<TransparentItem> transparent_;
   // Light-space box of the shadow map (for culling casters).
   Mat4 lightView_;

@@ -34,8 +34,10 @@ class MeshRenderer : public Component {
   bool receiveShadows = true;
   // Level of detail: coarser versions of `mesh`, coarsest last (lods[0] is level 1), drawn at
   // the level `lodGroup` (the model's, usually on its root) picks from the main camera's view.
-  // Culling uses `mesh`'s bounds, so a coarse mesh must lie within them. Shadows always use the
-  // coarsest mesh.
+  // Shadows always use the coarsest mesh. Renderers that share a lodGroup are the parts of one
+  // model: they are culled together by the group's sphere (centre and size, with some room) and
+  // drawn as one mesh (all the parts' meshes together), so a crowd of one kind of model is one
+  // draw whatever its number of parts.
   std::vector<MeshPtr> lods;
   Ref<LodGroup> lodGroup;
 

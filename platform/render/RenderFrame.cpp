@@ -5,6 +5,7 @@ namespace ts {
 void RenderFrame::Clear() {
   hasCamera = hasLight = shadows = postProcess = false;
   instances.clear();
+  parts.clear();
   opaqueBatches.clear();
   shadowBatches.clear();
   transparentBatches.clear();

@@ -16,13 +16,17 @@ struct RenderFrame {
     Mat4 model;
     Color color;
   };
-  // `count` instances from `first` in `instances`, one instanced draw.
+  // `count` instances from `first` in `instances`, one instanced draw. A batch of models has no
+  // `mesh` but `partCount` part meshes from `firstPart` in `parts`, drawn as one mesh; each model
+  // takes `partCount` entries of `instances` (its parts' matrices and colours, in part order).
   struct Batch {
     MeshPtr mesh;
     MaterialPtr material;
     uint32_t first = 0;
     uint32_t count = 0;
     bool receiveShadows = true;
+    uint32_t firstPart = 0;
+    uint32_t partCount = 0;
   };
   struct ParticleVertex {
     Vec3 position;
@@ -59,6 +63,7 @@ struct RenderFrame {
   float fogDensity = 0;
 
   std::vector<Instance> instances;
+  std::vector<MeshPtr> parts;  // part meshes of the batches of models
   std::vector<Batch> opaqueBatches;
   std::vector<Batch> shadowBatches;
   std::vector<Batch> transparentBatches;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -23,13 +24,13 @@ TEST(LodGroupPick, SizeThresholdsWithHysteresisBothWays) {
     float height;
     int expected;
   } cases[] = {
-      {0, 0.5f, 0},    {0, 0.09f, 0},  // inside the band below 0.1: stays fine
-      {0, 0.079f, 1},                  // below 0.1 × 0.8
-      {0, 0.01f, 2},                   // straight down two levels
-      {1, 0.11f, 1},                   // inside the band above 0.1: stays coarse
-      {1, 0.121f, 0},                  // above 0.1 × 1.2
-      {1, 0.045f, 1},  {1, 0.039f, 2}, {2, 0.055f, 2}, {2, 0.061f, 1},
-      {2, 0.2f, 0},                    // straight up two levels
+      {0, 0.5f, 0},   {0, 0.09f, 0},  // inside the band below 0.1: stays fine
+      {0, 0.079f, 1},                 // below 0.1 × 0.8
+      {0, 0.01f, 2},                  // straight down two levels
+      {1, 0.11f, 1},                  // inside the band above 0.1: stays coarse
+      {1, 0.121f, 0},                 // above 0.1 × 1.2
+      {1, 0.045f, 1}, {1, 0.039f, 2}, {2, 0.055f, 2},
+      {2, 0.061f, 1}, {2, 0.2f, 0},    // straight up two levels
       {2, kInf, 0},                    // no camera or inside the model
       {1, kNaN, 1},                    // no answer keeps the level
       {7, 0.09f, 1},  {-3, 0.02f, 2},  // a level out of range is brought back first
@@ -59,10 +60,14 @@ class LodGroupTest : public test::SceneFixture {
                                                            const MeshRenderer* r) {
     std::pair<const MeshData*, const MeshData*> out{nullptr, nullptr};
     auto find = [&](const std::vector<RenderFrame::Batch>& batches) -> const MeshData* {
-      for (const auto& b : batches)
-        for (uint32_t i = b.first; i < b.first + b.count; ++i)
-          if (Distance(f.instances[i].model.MultiplyPoint({}), r->transform().Position()) < 1e-4f)
-            return b.mesh.get();
+      // A batch of models holds one entry per part of each model, in its parts' order.
+      for (const auto& b : batches) {
+        const uint32_t parts = std::max(b.partCount, 1u);
+        for (uint32_t i = 0; i < b.count * parts; ++i)
+          if (Distance(f.instances[b.first + i].model.MultiplyPoint({}),
+                       r->transform().Position()) < 1e-4f)
+            return b.partCount ? f.parts[b.firstPart + i % parts].get() : b.mesh.get();
+      }
       return nullptr;
     };
     out.first = find(f.opaqueBatches);
@@ -135,8 +140,8 @@ TEST_F(LodGroupTest, PicksByScreenSizeForTheWholeModelAndShadowsUseTheCoarsest) 
   const struct {
     float screenHeight;
     int level;
-  } walk[] = {{0.3f, 0}, {0.09f, 0}, {0.075f, 1}, {0.11f, 1}, {0.045f, 1}, {0.035f, 2},
-              {0.055f, 2}, {0.065f, 1}, {0.115f, 1}, {0.13f, 0}, {0.02f, 2}, {0.5f, 0}};
+  } walk[] = {{0.3f, 0},   {0.09f, 0},  {0.075f, 1}, {0.11f, 1}, {0.045f, 1}, {0.035f, 2},
+              {0.055f, 2}, {0.065f, 1}, {0.115f, 1}, {0.13f, 0}, {0.02f, 2},  {0.5f, 0}};
   for (const auto& step : walk) {
     placeAt(step.screenHeight);
     EXPECT_EQ(levelDrawn(), step.level) << "at " << step.screenHeight;

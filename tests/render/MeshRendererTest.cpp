@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Scene.h"
 #include "platform/render/FrameCollector.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/render/RenderTestScene.h"
@@ -109,6 +112,74 @@ TEST_F(MeshRendererTest, ShadowMapResolutionFollowsTheView) {
     last = frame.shadowMapSize;
   }
   EXPECT_LT(last, FrameCollector::kMaxShadowMapSize);
+}
+
+// Three-part models (two parts share a mesh) under a root whose LodGroup makes them one model.
+GameObject* AddModel(Scene& s, const MeshPtr& body, const MeshPtr& limb, const MaterialPtr& mat,
+                     Vec3 pos) {
+  GameObject* root = s.CreateObject("Model");
+  root->transform().SetPosition(pos);
+  auto* group = root->AddComponent<LodGroup>();
+  group->center = {0, 0.5f, 0};
+  group->size = 1;
+  const std::pair<const MeshPtr*, Vec3> parts[] = {
+      {&limb, {-0.4f, 0.5f, 0}}, {&body, {0, 0.5f, 0}}, {&limb, {0.4f, 0.5f, 0}}};
+  for (const auto& [mesh, at] : parts) {
+    GameObject* g = s.CreateObject("Part", &root->transform());
+    g->transform().SetLocalPosition(at);
+    g->AddComponent<MeshRenderer>(*mesh, mat)->lodGroup = group;
+  }
+  return root;
+}
+
+TEST_F(MeshRendererTest, PartsOfAModelAreDrawnAsOneMeshPerModelInstance) {
+  MeshPtr body = Cube("Body"), limb = Cube("Limb");
+  auto mat = Material::Create(Material::Kind::Lit);
+  GameObject* oneArm = nullptr;
+  Load([&](Scene& s) {
+    test::AddFollowCamera(s);
+    test::AddSun(s);
+    for (int i = 0; i < 4; ++i) AddModel(s, body, limb, mat, {static_cast<float>(i) - 1.5f, 0, 0});
+    oneArm = AddModel(s, body, limb, mat, {0, 0, 2});
+    AddModel(s, body, limb, mat, {0, 0, -200});  // out of view
+  });
+  oneArm->transform().GetChild(2)->gameObject()->GetComponent<MeshRenderer>()->SetEnabled(false);
+  oneArm->transform().GetChild(1)->gameObject()->GetComponent<MeshRenderer>()->SetColor(
+      {1, 0, 0, 1});
+  FrameCollector collector;
+  RenderFrame frame;
+  collector.Collect(frame, 1280, 720);
+
+  // The four whole models share one draw of their three-part mesh; the one-armed one has a mesh
+  // of its own.
+  ASSERT_EQ(frame.opaqueBatches.size(), 2u);
+  const RenderFrame::Batch* whole = &frame.opaqueBatches[0];
+  const RenderFrame::Batch* partial = &frame.opaqueBatches[1];
+  if (whole->partCount != 3) std::swap(whole, partial);
+  EXPECT_FALSE(whole->mesh);
+  ASSERT_EQ(whole->partCount, 3u);
+  EXPECT_EQ(whole->count, 4u);
+  ASSERT_EQ(partial->partCount, 2u);
+  EXPECT_EQ(partial->count, 1u);
+  // Each model's entries follow its list of part meshes: the body's entry is the one at a
+  // model's root (the limbs sit 0.4 to its sides).
+  auto atARoot = [](float x) {
+    for (float root : {-1.5f, -0.5f, 0.5f, 1.5f, 0.0f})
+      if (std::fabs(x - root) < 0.05f) return true;
+    return false;
+  };
+  for (const RenderFrame::Batch* b : {whole, partial})
+    for (uint32_t e = 0; e < b->count * b->partCount; ++e)
+      EXPECT_EQ(frame.parts[b->firstPart + e % b->partCount] == body,
+                atARoot(frame.instances[b->first + e].model.MultiplyPoint({}).x))
+          << "entry " << e;
+  const RenderFrame::Instance& redBody =
+      frame.instances[partial->first + (frame.parts[partial->firstPart] == body ? 0 : 1)];
+  EXPECT_EQ(redBody.color, (Color{1, 0, 0, 1}));
+  // The shadow pass groups them the same way.
+  int shadowModels = 0;
+  for (const auto& b : frame.shadowBatches) shadowModels += b.partCount ? b.count : 0;
+  EXPECT_EQ(shadowModels, 5);
 }
 
 TEST_F(MeshRendererTest, TransparentPassRunsBackToFrontAndMergesOnlyNeighbours) {

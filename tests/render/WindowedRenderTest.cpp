@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/ParticleSystem.h"
@@ -27,6 +28,7 @@ constexpr Color kFloor{0.25f, 0.65f, 0.30f, 1};
 constexpr Color kBox{0.85f, 0.15f, 0.10f, 1};
 constexpr Color kDecal{0.10f, 0.25f, 0.95f, 1};
 constexpr Color kOwn{0.95f, 0.90f, 0.10f, 1};
+constexpr Color kModel{0.90f, 0.10f, 0.90f, 1};
 
 // Queues a HUD-like quad every frame, as the UI widgets do.
 class HudQuad : public Component {
@@ -80,6 +82,18 @@ class WindowedRenderTest : public test::SceneFixture {
         auto* r = g->AddComponent<MeshRenderer>(box, boxMat);
         if (i == 0) r->SetColor(kOwn);  // same instanced draw, its own colour
       }
+      // A model of two stacked cubes: its parts drawn as one mesh.
+      GameObject* model = s.CreateObject("Model");
+      model->transform().SetPosition({-6, 0, 1});
+      auto* group = model->AddComponent<LodGroup>();
+      group->center = {0, 1, 0};
+      group->size = 2;
+      auto modelMat = Material::Create(Material::Kind::Lit, kModel, nullptr, "Model");
+      for (float y : {0.5f, 1.5f}) {
+        GameObject* part = s.CreateObject("Part", &model->transform());
+        part->transform().SetLocalPosition({0, y, 0});
+        part->AddComponent<MeshRenderer>(box, modelMat)->lodGroup = group;
+      }
       GameObject* d = s.CreateObject("Decal");
       d->transform().SetPosition({6, 0, -2});
       d->AddComponent<MeshRenderer>(test::Plane(2), decalMat);
@@ -109,6 +123,11 @@ class WindowedRenderTest : public test::SceneFixture {
     EXPECT_GE(s.y, 0);
     EXPECT_LT(s.y, static_cast<float>(img.Height()));
     return img.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  // The model's top (magenta, read from the parts texture) where the upper cube is.
+  static void ExpectModelColour(Color c) {
+    EXPECT_GT(c.r, c.g + 0.2f) << "the model's upper part";
+    EXPECT_GT(c.b, c.g + 0.2f) << "the model's upper part";
   }
   static float Saturation(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
 };
@@ -145,15 +164,16 @@ TEST_F(WindowedRenderTest, SceneIsDrawnWithInstancingShadowsAndDecals) {
   EXPECT_GT(decal.b, decal.g) << "the decal covers the floor";
   EXPECT_GT(decal.b, decal.r);
   EXPECT_EQ(img.GetPixel(40, 25), Color::White()) << "the overlay quad is drawn last";
+  ExpectModelColour(PixelAt(img, {-6, 2, 1}));
 
   const RenderStats& st = RenderStats::Last();
-  EXPECT_EQ(st.opaqueDrawCalls, 2) << "floor + 20 instanced boxes";
-  EXPECT_EQ(st.instances, 21);
-  EXPECT_EQ(st.shadowDrawCalls, 1) << "the boxes in one depth draw; the floor casts none";
+  EXPECT_EQ(st.opaqueDrawCalls, 3) << "floor + 20 instanced boxes + the two-part model";
+  EXPECT_EQ(st.instances, 22);
+  EXPECT_EQ(st.shadowDrawCalls, 2) << "the boxes and the model; the floor casts none";
   EXPECT_EQ(st.transparentDrawCalls, 2) << "decal and sparks";
   EXPECT_EQ(st.postProcessDrawCalls, 0);
   EXPECT_EQ(st.overlayDrawCalls, 1);
-  EXPECT_EQ(st.drawCalls, 6);
+  EXPECT_EQ(st.drawCalls, 8);
   EXPECT_GT(st.triangles, 20 * 12 * 2);
 }
 
@@ -188,7 +208,8 @@ TEST_F(WindowedEsRenderTest, SameFrameThroughOpenGlEs) {
   ASSERT_FALSE(img.Empty());
   Color floor = PixelAt(img, {-7, 0, -1});
   EXPECT_GT(floor.g, floor.r + 0.1f);
-  EXPECT_EQ(RenderStats::Last().opaqueDrawCalls, 2);
+  ExpectModelColour(PixelAt(img, {-6, 2, 1}));
+  EXPECT_EQ(RenderStats::Last().opaqueDrawCalls, 3);
 }
 
 }  // namespace

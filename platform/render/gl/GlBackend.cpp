@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/FrameCollector.h"
+#include "platform/render/Material.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace ts {
@@ -41,6 +42,7 @@ void Upload(GLuint buffer, const void* data, size_t bytes) {
 
 GlBackend::~GlBackend() {
   meshes_.reset();
+  if (partsTexture_) glDeleteTextures(1, &partsTexture_);
   GLuint buffers[] = {instanceBuffer_, particleVbo_, overlayVbo_, quadIndices_};
   for (GLuint b : buffers)
     if (b) glDeleteBuffers(1, &b);
@@ -72,6 +74,7 @@ bool GlBackend::Init() {
   glUseProgram(0);
   current_ = nullptr;
 
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   glGenBuffers(1, &instanceBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GlMeshCache::kInstanceStride, nullptr, GL_STREAM_DRAW);
@@ -199,20 +202,85 @@ GlProgram* GlBackend::UseSurface(const RenderFrame& f, int variant) {
   return p;
 }
 
+const GlMeshCache::Entry* GlBackend::BatchMesh(const RenderFrame& f, const RenderFrame::Batch& b) {
+  if (b.count == 0) return nullptr;
+  if (b.partCount == 0) return meshes_->Get(b.mesh);
+  if (!partsReady_ || static_cast<size_t>(b.firstPart) + b.partCount > f.parts.size())
+    return nullptr;
+  return meshes_->GetModel(f.parts.data() + b.firstPart, b.partCount);
+}
+
+void GlBackend::BindBatch(GlProgram& p, const GlMeshCache::Entry& mesh,
+                          const RenderFrame::Batch& b) {
+  if (b.partCount == 0) {
+    meshes_->Bind(mesh, b.first);
+    return;
+  }
+  glUniform1i(p.Uniform("uPartBase"), static_cast<GLint>(b.first));
+  glUniform1i(p.Uniform("uPartCount"), static_cast<GLint>(b.partCount));
+  glBindVertexArray(mesh.vao);
+}
+
+void GlBackend::UploadParts(const RenderFrame& f) {
+  partsReady_ = false;
+  bool any = false;
+  for (const auto* list : {&f.opaqueBatches, &f.shadowBatches, &f.transparentBatches})
+    for (const RenderFrame::Batch& b : *list) any = any || b.partCount > 0;
+  if (!any) return;
+  // Every instance as five texels (four matrix columns and the colour), rows of kPartsWidth.
+  constexpr size_t kTexels = sizeof(RenderFrame::Instance) / (4 * sizeof(float));
+  const size_t texels = f.instances.size() * kTexels;
+  const size_t rows = (texels + kPartsWidth - 1) / kPartsWidth;
+  if (rows > static_cast<size_t>(maxTextureSize_)) {
+    if (!reportedPartsLimit_)
+      Log::Error("Renderer: too many model parts in one frame; the models are not drawn");
+    reportedPartsLimit_ = true;
+    return;
+  }
+  glActiveTexture(GL_TEXTURE2);
+  if (!partsTexture_) {
+    glGenTextures(1, &partsTexture_);
+    glBindTexture(GL_TEXTURE_2D, partsTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, partsTexture_);
+  }
+  if (static_cast<int>(rows) > partsRows_) {
+    partsRows_ = std::max(static_cast<int>(rows), partsRows_ * 2);
+    partsRows_ = std::min(partsRows_, maxTextureSize_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPartsWidth, partsRows_, 0, GL_RGBA, GL_FLOAT,
+                 nullptr);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const auto* data = reinterpret_cast<const float*>(f.instances.data());
+  const size_t full = texels / kPartsWidth, rest = texels % kPartsWidth;
+  if (full)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPartsWidth, static_cast<GLsizei>(full), GL_RGBA,
+                    GL_FLOAT, data);
+  if (rest)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(full), static_cast<GLsizei>(rest), 1,
+                    GL_RGBA, GL_FLOAT, data + full * kPartsWidth * 4);
+  glActiveTexture(GL_TEXTURE0);
+  partsReady_ = true;
+}
+
 bool GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch& b,
                                  RenderStats& stats, int& counter) {
-  const GlMeshCache::Entry* mesh = meshes_->Get(b.mesh);
-  if (!mesh || b.count == 0) return false;
+  const GlMeshCache::Entry* mesh = BatchMesh(f, b);
+  if (!mesh) return false;
   const Material& mat = b.material ? *b.material : *Material::Default();
   bool lit = mat.kind == Material::Kind::Lit || mat.kind == Material::Kind::Decal;
   GLuint tex = textures_.Get(mat.texture);
-  int variant = (lit ? kLit : 0) | (tex ? kTextured : 0) |
+  int variant = (lit ? kLit : 0) | (tex ? kTextured : 0) | (b.partCount ? kParts : 0) |
                 (lit && b.receiveShadows && f.shadows ? kShadows : 0);
   GlProgram* p = UseSurface(f, variant);
   if (!p) return false;
   if (tex) BindTexture(0, tex);
   glUniform2f(p->Uniform("uTiling"), mat.tiling.x, mat.tiling.y);
-  meshes_->Bind(*mesh, b.first);
+  BindBatch(*p, *mesh, b);
   glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(b.count));
   ++counter;
@@ -233,14 +301,16 @@ void GlBackend::ShadowPass(const RenderFrame& f, RenderStats& stats) {
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
-  GlProgram* depth = Depth(false);
-  if (!depth) return;
-  Use(*depth);
-  glUniformMatrix4fv(depth->Uniform("uLightViewProjection"), 1, GL_FALSE, f.lightViewProjection.m);
   for (const RenderFrame::Batch& b : f.shadowBatches) {
-    const GlMeshCache::Entry* mesh = meshes_->Get(b.mesh);
-    if (!mesh || b.count == 0) continue;
-    meshes_->Bind(*mesh, b.first);
+    const GlMeshCache::Entry* mesh = BatchMesh(f, b);
+    GlProgram* depth = mesh ? Depth(b.partCount > 0) : nullptr;
+    if (!depth) continue;
+    if (current_ != depth) {
+      Use(*depth);
+      glUniformMatrix4fv(depth->Uniform("uLightViewProjection"), 1, GL_FALSE,
+                         f.lightViewProjection.m);
+    }
+    BindBatch(*depth, *mesh, b);
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++stats.shadowDrawCalls;
@@ -383,6 +453,7 @@ void GlBackend::Draw(const RenderFrame& f, RenderStats& stats) {
     textures_.Sweep();
   }
   Upload(instanceBuffer_, f.instances.data(), f.instances.size() * sizeof(RenderFrame::Instance));
+  UploadParts(f);
   // Front faces are counter-clockwise in the world's right-handed sense; the camera's view
   // mirrors them (it turns the +z forward into GL's −z), so on screen they run clockwise.
   glFrontFace(GL_CW);

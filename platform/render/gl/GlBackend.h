@@ -44,6 +44,13 @@ class GlBackend : public RenderBackend {
   void Use(GlProgram& p);
   // Surface(variant) in use with this frame's uniforms set.
   GlProgram* UseSurface(const RenderFrame& frame, int variant);
+  // The batch's drawable mesh (a model batch's parts as one), or nullptr.
+  const GlMeshCache::Entry* BatchMesh(const RenderFrame& frame, const RenderFrame::Batch& b);
+  // Points the program at the batch's instances: the instance attributes, or for a model batch
+  // its first entry in the parts texture.
+  void BindBatch(GlProgram& p, const GlMeshCache::Entry& mesh, const RenderFrame::Batch& b);
+  // Copies the frame's instances into the parts texture when a model batch will read them.
+  void UploadParts(const RenderFrame& frame);
   // False when the batch's mesh cannot be drawn.
   bool DrawSurfaceBatch(const RenderFrame& frame, const RenderFrame::Batch& b, RenderStats& stats,
                         int& counter);
@@ -66,6 +73,12 @@ class GlBackend : public RenderBackend {
   GLuint quadIndices_ = 0;
   size_t quadIndexCapacity_ = 0;
   GLuint emptyVao_ = 0;
+  // Instances as RGBA32F texels for the model batches (texture unit 2).
+  static constexpr int kPartsWidth = 1024;
+  GLuint partsTexture_ = 0;
+  int partsRows_ = 0;
+  GLint maxTextureSize_ = 2048;
+  bool partsReady_ = false, reportedPartsLimit_ = false;
   std::unique_ptr<GlMeshCache> meshes_;
   GlTextureCache textures_;
   GlRenderTarget shadowMap_;

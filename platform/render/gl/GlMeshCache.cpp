@@ -15,6 +15,7 @@ bool SameOwner(const std::weak_ptr<MeshData>& a, const MeshPtr& b) {
 
 GlMeshCache::~GlMeshCache() {
   for (auto& [k, e] : entries_) Release(e);
+  for (auto& [k, e] : models_) Release(e.gl);
 }
 
 void GlMeshCache::Release(Entry& e) {
@@ -35,6 +36,77 @@ const GlMeshCache::Entry* GlMeshCache::Get(const MeshPtr& mesh) {
     Upload(e, *mesh);
   }
   return e.valid ? &e : nullptr;
+}
+
+const GlMeshCache::Entry* GlMeshCache::GetModel(const MeshPtr* parts, size_t count) {
+  key_.clear();
+  for (size_t i = 0; i < count; ++i) {
+    if (!parts[i]) return nullptr;
+    key_.push_back(parts[i].get());
+  }
+  auto [it, fresh] = models_.try_emplace(key_);
+  ModelEntry& e = it->second;
+  e.used = sweeps_;
+  bool current = !fresh && e.owners.size() == count;
+  for (size_t i = 0; current && i < count; ++i)
+    current = SameOwner(e.owners[i], parts[i]) && e.versions[i] == parts[i]->version;
+  if (!current) {
+    e.owners.assign(parts, parts + count);
+    e.versions.clear();
+    for (size_t i = 0; i < count; ++i) e.versions.push_back(parts[i]->version);
+    UploadModel(e.gl, parts, count);
+  }
+  return e.gl.valid ? &e.gl : nullptr;
+}
+
+void GlMeshCache::UploadModel(Entry& e, const MeshPtr* parts, size_t count) {
+  e.valid = false;
+  std::vector<float> v;
+  std::vector<uint32_t> idx;
+  for (size_t p = 0; p < count; ++p) {
+    const MeshData& m = *parts[p];
+    if (m.positions.empty() || m.indices.size() < 3) continue;
+    if (!MeshCombiner::IsValid(m)) {
+      Log::Error("Mesh \"" + m.name +
+                 "\" has indices or attributes that do not match its vertices; it is not drawn");
+      return;
+    }
+    const auto base = static_cast<uint32_t>(v.size() / 13);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+      Vec3 pos = m.positions[i];
+      Vec3 n = m.normals.empty() ? Vec3::Up() : m.normals[i];
+      Vec2 uv = m.uvs.empty() ? Vec2{} : m.uvs[i];
+      Color c = m.colors.empty() ? Color::White() : m.colors[i];
+      v.insert(v.end(), {pos.x, pos.y, pos.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a,
+                         static_cast<float>(p)});
+    }
+    for (size_t i = 0; i < m.indices.size() / 3 * 3; ++i) idx.push_back(base + m.indices[i]);
+  }
+  if (idx.empty()) return;
+  if (!e.vao) glGenVertexArrays(1, &e.vao);
+  if (!e.vbo) glGenBuffers(1, &e.vbo);
+  if (!e.ibo) glGenBuffers(1, &e.ibo);
+  glBindVertexArray(e.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = 13 * sizeof(float);
+  auto at = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+  const struct {
+    GLuint location;
+    GLint size;
+    size_t offset;
+  } attributes[] = {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 4, 8}, {9, 1, 12}};
+  for (const auto& a : attributes) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, at(a.offset));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+               idx.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  e.indexCount = static_cast<GLsizei>(idx.size());
+  e.valid = true;
 }
 
 void GlMeshCache::Upload(Entry& e, const MeshData& m) {
@@ -99,6 +171,17 @@ void GlMeshCache::Bind(const Entry& e, uint32_t firstInstance) const {
 }
 
 void GlMeshCache::Sweep() {
+  for (auto it = models_.begin(); it != models_.end();) {
+    bool gone = it->second.used < sweeps_;
+    for (const auto& o : it->second.owners) gone = gone || o.expired();
+    if (gone) {
+      Release(it->second.gl);
+      it = models_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++sweeps_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.owner.expired()) {
       Release(it->second);

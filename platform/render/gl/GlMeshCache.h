@@ -7,8 +7,10 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/MeshData.h"
 
@@ -32,16 +34,30 @@ class GlMeshCache {
 
   // The drawable copy of `mesh`, or nullptr when it cannot be drawn.
   const Entry* Get(const MeshPtr& mesh);
+  // The drawable mesh the parts make together, each vertex tagged with its part's index
+  // (attribute 9); no instance attributes. Rebuilt when a part's version changes; freed by the
+  // Sweep after one in which it was not drawn.
+  const Entry* GetModel(const MeshPtr* parts, size_t count);
   // Binds the entry's vertex array with the instance attributes starting at `firstInstance`.
   void Bind(const Entry& e, uint32_t firstInstance) const;
   void Sweep();
-  size_t Size() const { return entries_.size(); }
+  size_t Size() const { return entries_.size() + models_.size(); }
 
  private:
+  struct ModelEntry {
+    std::vector<std::weak_ptr<MeshData>> owners;
+    std::vector<uint32_t> versions;
+    Entry gl;
+    uint64_t used = 0;  // sweep count when last drawn
+  };
   void Upload(Entry& e, const MeshData& m);
+  void UploadModel(Entry& e, const MeshPtr* parts, size_t count);
   void Release(Entry& e);
   GLuint instanceBuffer_;
   std::unordered_map<const MeshData*, Entry> entries_;
+  std::map<std::vector<const MeshData*>, ModelEntry> models_;
+  std::vector<const MeshData*> key_;
+  uint64_t sweeps_ = 0;
 };
 
 }  // namespace ts
