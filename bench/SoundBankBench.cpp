@@ -15,7 +15,7 @@ void BM_SoundBankRegisterAll(benchmark::State& state) {
   double worst = 0.0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    ts::SoundBank::RegisterAll();
+    ts::SoundBank::RegisterAll("");  // synthesis only: the cache is not read
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     worst = std::max(worst, s);
     state.PauseTiming();

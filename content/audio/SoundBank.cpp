@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "content/audio/InterfaceSounds.h"
 #include "content/audio/Jingles.h"
 #include "content/audio/MusicTracks.h"
+#include "content/audio/SoundCache.h"
 #include "content/audio/SoundNames.h"
 #include "content/audio/WeaponSounds.h"
 #include "platform/audio/AudioClips.h"
@@ -95,6 +99,112 @@ Recipe Find(std::string_view path) {
   return nullptr;
 }
 
+// One sound to make: read from the cache or synthesised, on whichever worker takes it first.
+struct Job {
+  std::string path;
+  Recipe recipe;
+  AudioClip clip;
+  SoundCache::Miss miss = SoundCache::Miss::None;
+  bool writeFailed = false;
+  std::chrono::steady_clock::time_point finished;
+  std::atomic<bool> done{false};
+  bool filled = false;  // main thread only
+};
+
+// The loading under way. Workers only touch their jobs, the counter and the cache files; the
+// registry is filled from the main thread.
+struct Loader {
+  std::vector<std::unique_ptr<Job>> jobs;
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads;
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::string cache;
+  std::chrono::steady_clock::time_point start;
+  size_t filled = 0;
+  bool active = false;
+};
+
+Loader& TheLoader() {
+  static Loader loader;
+  return loader;
+}
+
+void Make(Job& job, const std::string& cache, Instruments& instruments) {
+  const uint64_t key = SoundCache::KeyOf(job.path);
+  SoundCache::Result hit = SoundCache::Read(cache, job.path, key);
+  if (hit.clip) {
+    job.clip = std::move(*hit.clip);
+    return;
+  }
+  job.miss = hit.miss;
+  job.clip = job.recipe(job.path, instruments);
+  if (!cache.empty() && !job.clip.IsEmpty())
+    job.writeFailed = !SoundCache::Write(cache, job.path, key, job.clip);
+}
+
+void Work(Loader& l) {
+  // Each worker has its own instruments, whose note caches are not shared; every recipe is a
+  // pure function of its path, so the sounds are the same whichever thread makes them.
+  Instruments instruments;
+  for (size_t i = l.next++; i < l.jobs.size(); i = l.next++) {
+    Make(*l.jobs[i], l.cache, instruments);
+    l.jobs[i]->finished = std::chrono::steady_clock::now();
+    {
+      std::lock_guard<std::mutex> lock(l.mutex);
+      l.jobs[i]->done = true;
+    }
+    l.ready.notify_all();
+  }
+}
+
+bool IsMusic(std::string_view path) {
+  return path.rfind("Music/", 0) == 0;
+}
+
+// Fills in every finished job; when all are in, the workers are joined and the loading is
+// summed up in the log.
+void FillReady(Loader& l) {
+  if (!l.active) return;
+  for (auto& job : l.jobs) {
+    if (job->filled || !job->done) continue;
+    job->filled = true;
+    ++l.filled;
+    AudioClips::Fill(job->path, std::move(job->clip));
+    job->clip = AudioClip();
+  }
+  if (l.filled < l.jobs.size()) return;
+  for (std::thread& t : l.threads) t.join();
+  l.threads.clear();
+  l.active = false;
+  double seconds = 0.0;
+  int cached = 0, stale = 0, damaged = 0, unwritten = 0;
+  auto last = l.start;
+  for (const auto& job : l.jobs) {
+    last = std::max(last, job->finished);
+    if (auto clip = AudioClips::Load(job->path)) seconds += clip->Length();
+    cached += job->miss == SoundCache::Miss::None && !l.cache.empty();
+    stale += job->miss == SoundCache::Miss::Stale;
+    damaged += job->miss == SoundCache::Miss::Damaged;
+    unwritten += job->writeFailed;
+  }
+  // Until the last sound was made, not until the frame that filled it in.
+  const double ms = std::chrono::duration<double, std::milli>(last - l.start).count();
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "Sounds: %zu ready (%.1f s of audio) in %.0f ms, %d from the cache, %d synthesised",
+                SoundNames::ALL.size(), seconds, ms, cached,
+                static_cast<int>(l.jobs.size()) - cached);
+  std::string text = line;
+  if (stale) text += "; " + std::to_string(stale) + " cached sounds were out of date";
+  if (damaged) text += "; " + std::to_string(damaged) + " damaged cache files were rebuilt";
+  Log::Info(text);
+  if (unwritten)
+    Log::Warning("Sound cache: " + std::to_string(unwritten) + " sounds could not be written to " +
+                 l.cache + "; the next start makes them again");
+  l.jobs.clear();
+}
+
 }  // namespace
 
 AudioClip SoundBank::Synthesize(std::string_view path) {
@@ -107,18 +217,18 @@ AudioClip SoundBank::Synthesize(std::string_view path) {
   return recipe(std::string(path), instruments);
 }
 
-void SoundBank::RegisterAll() {
-  const auto start = std::chrono::steady_clock::now();
-  // Every recipe is a pure function of its path, so the sounds are made side by side on a few
-  // threads (each with its own instruments, whose note caches are not shared) and registered
-  // here, in order, once all are done: the result is the same as one after another, in a
-  // fraction of the time. The long music tracks are taken first so that they do not finish last.
-  struct Job {
-    const char* path;
-    Recipe recipe;
-    AudioClip clip;
-  };
-  std::vector<Job> jobs;
+std::string SoundBank::DefaultCache() {
+  return SoundCache::DefaultDirectory();
+}
+
+void SoundBank::StartLoading(const std::vector<std::string>& first, const std::string& cache) {
+  FinishLoading();
+  Loader& l = TheLoader();
+  l.start = std::chrono::steady_clock::now();
+  l.cache = cache;
+  l.jobs.clear();
+  l.next = 0;
+  l.filled = 0;
   for (const char* path : SoundNames::ALL) {
     if (SameAs(path)) continue;
     Recipe recipe = Find(path);
@@ -126,35 +236,65 @@ void SoundBank::RegisterAll() {
       Log::Warning("No sound is made for \"" + std::string(path) + "\"");
       continue;
     }
-    jobs.push_back({path, std::move(recipe), AudioClip()});
+    auto job = std::make_unique<Job>();
+    job->path = path;
+    job->recipe = std::move(recipe);
+    l.jobs.push_back(std::move(job));
+    AudioClips::Reserve(path);
   }
-  std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) {
-    return std::string_view(j.path).rfind("Music/", 0) == 0;
-  });
-  std::atomic<size_t> next{0};
-  auto work = [&jobs, &next] {
-    Instruments instruments;
-    for (size_t i = next++; i < jobs.size(); i = next++)
-      jobs[i].clip = jobs[i].recipe(jobs[i].path, instruments);
-  };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
-
-  double seconds = 0.0;
-  for (Job& job : jobs)
-    if (auto clip = AudioClips::Register(job.path, std::move(job.clip))) seconds += clip->Length();
   for (const char* path : SoundNames::ALL)
     if (const char* original = SameAs(path); original && AudioClips::Has(original))
       AudioClips::Register(path, AudioClips::Load(original));
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  char line[128];
-  std::snprintf(line, sizeof line, "Synthesised %zu sounds (%.1f s of audio) in %.0f ms",
-                SoundNames::ALL.size(), seconds, ms);
-  Log::Info(line);
+  // The sounds asked for first, then the long music tracks (so that they do not finish last),
+  // then the effects.
+  auto rank = [&first](const std::unique_ptr<Job>& j) {
+    auto named = std::find(first.begin(), first.end(), j->path);
+    if (named != first.end()) return static_cast<int>(named - first.begin());
+    return static_cast<int>(first.size()) + (IsMusic(j->path) ? 0 : 1);
+  };
+  std::stable_sort(l.jobs.begin(), l.jobs.end(),
+                   [&rank](const auto& a, const auto& b) { return rank(a) < rank(b); });
+  if (l.jobs.empty()) return;
+  l.active = true;
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  for (unsigned t = 0; t < threads; ++t) l.threads.emplace_back(Work, std::ref(l));
+}
+
+void SoundBank::Poll() {
+  FillReady(TheLoader());
+}
+
+bool SoundBank::WaitFor(std::string_view path) {
+  Loader& l = TheLoader();
+  const std::string_view wanted = SameAs(path) ? std::string_view(SameAs(path)) : path;
+  if (l.active) {
+    for (auto& job : l.jobs) {
+      if (job->path != wanted) continue;
+      std::unique_lock<std::mutex> lock(l.mutex);
+      l.ready.wait(lock, [&job] { return job->done.load(); });
+      lock.unlock();
+      FillReady(l);
+      return true;
+    }
+  }
+  return Find(path) != nullptr;
+}
+
+void SoundBank::FinishLoading() {
+  Loader& l = TheLoader();
+  if (!l.active) return;
+  for (std::thread& t : l.threads) t.join();
+  l.threads.clear();
+  FillReady(l);
+}
+
+bool SoundBank::Loading() {
+  return TheLoader().active;
+}
+
+void SoundBank::RegisterAll(const std::string& cache) {
+  StartLoading({}, cache);
+  FinishLoading();
 }
 
 }  // namespace ts

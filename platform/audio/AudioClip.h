@@ -1,7 +1,8 @@
 #pragma once
 // One sound as the game plays it: interleaved PCM at 44.1 kHz, mono or stereo, stored either as
-// 16-bit integers or as floats in [-1, 1]. A clip is immutable once made and is shared by
-// pointer between the registry and every voice that plays it. An empty clip is silent and has
+// 16-bit integers or as floats in [-1, 1]. A clip is immutable once made (a clip reserved in
+// AudioClips is filled in once, on the main thread) and is shared by pointer between the
+// registry and every voice that plays it. An empty clip is silent and has
 // length 0.
 #include <cstddef>
 #include <cstdint>

@@ -12,6 +12,8 @@ namespace {
 struct Registry {
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
   std::set<std::string, std::less<>> warned;
+  // Clips registered by Reserve and not filled yet; the same objects as in `clips`.
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> reserved;
 };
 
 Registry& TheRegistry() {
@@ -45,7 +47,37 @@ std::shared_ptr<const AudioClip> AudioClips::Register(std::string_view path,
     r.clips.emplace(std::string(path), shared);
   }
   if (auto w = r.warned.find(path); w != r.warned.end()) r.warned.erase(w);
+  if (auto p = r.reserved.find(path); p != r.reserved.end() && p->second != shared)
+    r.reserved.erase(p);
   return shared;
+}
+
+std::shared_ptr<const AudioClip> AudioClips::Reserve(std::string_view path) {
+  if (path.empty()) {
+    Log::Warning("Audio clip reserved without a resource path; ignored");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->SetName(std::string(path));
+  Register(path, std::shared_ptr<const AudioClip>(clip));
+  TheRegistry().reserved[std::string(path)] = clip;
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClips::Fill(std::string_view path, AudioClip clip) {
+  Registry& r = TheRegistry();
+  auto it = r.reserved.find(path);
+  if (it == r.reserved.end()) return nullptr;
+  std::shared_ptr<AudioClip> target = std::move(it->second);
+  r.reserved.erase(it);
+  clip.SetName(std::string(path));
+  *target = std::move(clip);
+  return target;
+}
+
+bool AudioClips::IsReserved(std::string_view path) {
+  const Registry& r = TheRegistry();
+  return r.reserved.find(path) != r.reserved.end();
 }
 
 std::shared_ptr<const AudioClip> AudioClips::Load(std::string_view path) {
@@ -68,6 +100,7 @@ void AudioClips::Clear() {
   Registry& r = TheRegistry();
   r.clips.clear();
   r.warned.clear();
+  r.reserved.clear();
 }
 
 size_t AudioClips::Count() {

@@ -26,7 +26,16 @@ class AudioClips {
   // one warning; repeated loads of the same unknown path stay quiet.
   static std::shared_ptr<const AudioClip> Load(std::string_view path);
   static bool Has(std::string_view path);
-  // Forgets every clip (voices keep the clips they hold) and the warned-about paths.
+  // Registers a silent (empty) clip under `path` that is filled in later with Fill: everyone who
+  // loads the path now holds the very clip that will sound once it is filled, and playing it
+  // before then is skipped (an empty clip is silent). For sounds made in the background.
+  static std::shared_ptr<const AudioClip> Reserve(std::string_view path);
+  // Gives a reserved clip its samples (the clip takes the path as its name) and returns it. A
+  // path that is not reserved (never, or registered anew since) is left as it is: nullptr.
+  static std::shared_ptr<const AudioClip> Fill(std::string_view path, AudioClip clip);
+  static bool IsReserved(std::string_view path);
+  // Forgets every clip and reservation (voices keep the clips they hold) and the warned-about
+  // paths.
   static void Clear();
   static size_t Count();
   static std::vector<std::string> Paths();  // sorted

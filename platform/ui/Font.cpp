@@ -192,33 +192,29 @@ std::vector<float> DistanceField(const std::vector<uint8_t>& feature, int w, int
 
 }  // namespace
 
-const Font::Glyph& Font::GetDrawableGlyph(uint32_t cp) {
-  Glyph& g = Lookup(cp);
-  if (g.hasField || g.empty) return g;
-  g.hasField = true;  // tried: a failure is not tried again every frame
-  unsigned index = impl_->GlyphIndex(cp);
-  if (index == 0) index = impl_->GlyphIndex(impl_->GlyphIndex(0xFFFD) ? 0xFFFD : '?');
+Font::Field Font::MakeField(Impl& im, uint32_t cp) const {
+  Field out;
+  unsigned index = im.GlyphIndex(cp);
+  if (index == 0) index = im.GlyphIndex(im.GlyphIndex(0xFFFD) ? 0xFFFD : '?');
   // The outline is drawn four times finer, then the distance to its edge is measured on that
   // picture and sampled at the field's pixels.
   constexpr int kOver = 4;
   const int pad = kFieldPadding * kOver;
   const double fine = static_cast<double>(scale_) * kOver;
   int x0, y0, x1, y1;
-  if (!impl_->LoadOutline(index) || impl_->OutlineEmpty() ||
-      !PixelBox(impl_->face, fine, x0, y0, x1, y1)) {
-    g.empty = true;
-    return g;
+  if (!im.LoadOutline(index) || im.OutlineEmpty() ||
+      !PixelBox(im.face, fine, x0, y0, x1, y1)) {
+    return out;
   }
   int w = (x1 - x0 + 2 * pad + kOver - 1) / kOver, h = (y1 - y0 + 2 * pad + kOver - 1) / kOver;
   int W = w * kOver, H = h * kOver;
   if (W > 4096 || H > 4096) {
-    g.empty = true;
-    return g;
+    return out;
   }
   std::vector<uint8_t> ink(static_cast<size_t>(W) * H, 0);
   // Font units to 26.6 pixels of the fine picture, then moved so that the box's top-left corner
   // lands `pad` pixels into it (the bitmap's rows run from the top, its origin is bottom-left).
-  FT_Outline& outline = impl_->face->glyph->outline;
+  FT_Outline& outline = im.face->glyph->outline;
   const FT_Fixed toPixels = static_cast<FT_Fixed>(std::lround(fine * 64 * 65536));
   FT_Matrix matrix{toPixels, 0, 0, toPixels};
   FT_Outline_Transform(&outline, &matrix);
@@ -231,9 +227,8 @@ const Font::Glyph& Font::GetDrawableGlyph(uint32_t cp) {
   bitmap.buffer = ink.data();
   bitmap.num_grays = 256;
   bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-  if (FT_Outline_Get_Bitmap(impl_->library, &outline, &bitmap) != 0) {
-    g.empty = true;
-    return g;
+  if (FT_Outline_Get_Bitmap(im.library, &outline, &bitmap) != 0) {
+    return out;
   }
   std::vector<uint8_t> inside(ink.size()), outside(ink.size());
   for (size_t i = 0; i < ink.size(); ++i) {
@@ -241,7 +236,7 @@ const Font::Glyph& Font::GetDrawableGlyph(uint32_t cp) {
     outside[i] = !inside[i];
   }
   std::vector<float> toInk = DistanceField(inside, W, H), toGap = DistanceField(outside, W, H);
-  std::vector<uint8_t> field(static_cast<size_t>(w) * h);
+  out.pixels.resize(static_cast<size_t>(w) * h);
   for (int fy = 0; fy < h; ++fy)
     for (int fx = 0; fx < w; ++fx) {
       // The mean signed distance of the block's middle four fine pixels (outside positive).
@@ -253,23 +248,42 @@ const Font::Glyph& Font::GetDrawableGlyph(uint32_t cp) {
         }
       float distance = sum / 4 / kOver;  // field pixels
       float value = 128.0f - distance * (128.0f / kFieldPadding);
-      field[static_cast<size_t>(fy) * w + fx] =
+      out.pixels[static_cast<size_t>(fy) * w + fx] =
           static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
     }
+  out.empty = false;
+  out.w = w;
+  out.h = h;
+  out.left = static_cast<float>(x0 - pad) / kOver;
+  out.top = static_cast<float>(y0 - pad) / kOver;
+  return out;
+}
+
+void Font::Place(Glyph& g, const Field& f) {
+  g.hasField = true;  // tried: a failure is not tried again every frame
+  if (f.empty) {
+    g.empty = true;
+    return;
+  }
   int x, y;
   SpriteAtlas& atlas = SpriteAtlas::Get();
-  if (!atlas.Allocate(w, h, x, y)) {
+  if (!atlas.Allocate(f.w, f.h, x, y)) {
     Log::Error("UI atlas: no room left for the glyphs of " + path_);
     g.empty = true;
-    return g;
+    return;
   }
-  atlas.Write(x, y, w, h, field.data(), true);
+  atlas.Write(x, y, f.w, f.h, f.pixels.data(), true);
   g.uvMin = atlas.Uv(x, y);
-  g.uvMax = atlas.Uv(x + w, y + h);
-  float left = static_cast<float>(x0 - pad) / kOver, top = static_cast<float>(y0 - pad) / kOver;
-  g.min = {left, -(top + h)};
-  g.max = {left + w, -top};
+  g.uvMax = atlas.Uv(x + f.w, y + f.h);
+  g.min = {f.left, -(f.top + f.h)};
+  g.max = {f.left + f.w, -f.top};
   ++fields_;
+}
+
+const Font::Glyph& Font::GetDrawableGlyph(uint32_t cp) {
+  Glyph& g = Lookup(cp);
+  if (g.hasField || g.empty) return g;
+  Place(g, MakeField(*impl_, cp));
   return g;
 }
 
@@ -282,10 +296,50 @@ float Font::Kerning(uint32_t a, uint32_t b) const {
   return static_cast<float>(delta.x) * scale_;
 }
 
+namespace {
+
+// Printable ASCII and a few signs captions use, so showing them later does not re-upload the
+// atlas mid-game.
+std::vector<uint32_t> PrewarmSet() {
+  std::vector<uint32_t> set;
+  for (uint32_t c = 33; c < 127; ++c) set.push_back(c);
+  for (uint32_t c : {0xD7u, 0x2013u, 0x2014u, 0x2026u, 0x2022u, 0x20ACu, 0xFFFDu}) set.push_back(c);
+  return set;
+}
+
+}  // namespace
+
+void Font::StartPrewarm() {
+  if (prewarm_.valid()) return;
+  // A FreeType face is not shared between threads: the worker opens its own on the same bytes,
+  // which do not change while the font lives.
+  prewarm_ = std::async(std::launch::async, [this] {
+    std::vector<std::pair<uint32_t, Field>> fields;
+    Impl own;
+    if (FT_Init_FreeType(&own.library) != 0) {
+      own.library = nullptr;
+      return fields;
+    }
+    const std::vector<uint8_t>& bytes = impl_->bytes;
+    if (FT_New_Memory_Face(own.library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                           &own.face) != 0) {
+      own.face = nullptr;
+      return fields;
+    }
+    for (uint32_t c : PrewarmSet()) fields.emplace_back(c, MakeField(own, c));
+    return fields;
+  });
+}
+
 void Font::Prewarm() {
-  for (uint32_t c = 33; c < 127; ++c) GetDrawableGlyph(c);
-  // A few signs captions use, so showing them later does not re-upload the atlas mid-game.
-  for (uint32_t c : {0xD7u, 0x2013u, 0x2014u, 0x2026u, 0x2022u, 0x20ACu, 0xFFFDu}) GetDrawableGlyph(c);
+  if (prewarm_.valid()) {
+    // Fields the worker could not make (none at all when its face did not open) are made here.
+    for (auto& [c, field] : prewarm_.get()) {
+      Glyph& g = Lookup(c);
+      if (!g.hasField && !g.empty) Place(g, field);
+    }
+  }
+  for (uint32_t c : PrewarmSet()) GetDrawableGlyph(c);
 }
 
 }  // namespace ts

@@ -1,13 +1,16 @@
 #pragma once
 // A TrueType/OpenType face whose glyphs are drawn from distance fields in the UI atlas, so a
 // label stays crisp at any size and can carry an outline for free. Metrics are read at once;
-// a glyph's field is made the first time it is drawn (Prewarm makes a set up front).
+// a glyph's field is made the first time it is drawn (Prewarm makes a set up front, and
+// StartPrewarm makes that set on a worker thread ahead of time).
 //
 // Sizes are in canvas units of the font size (the em height a label asks for).
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -47,17 +50,33 @@ class Font {
   // Makes the fields of printable ASCII and a few common signs (× – — … • €) at once; others
   // are made when first drawn.
   void Prewarm();
+  // Starts making the fields Prewarm makes on a worker thread, with a face of its own read
+  // from the same bytes; the atlas is still written by Prewarm (or GetDrawableGlyph), on the
+  // calling thread.
+  void StartPrewarm();
   size_t FieldCount() const { return fields_; }
 
  private:
+  struct Impl;
+  // A glyph's field before it has a place in the atlas; its box is in field pixels.
+  struct Field {
+    bool empty = true;
+    int w = 0, h = 0;
+    float left = 0, top = 0;  // of the box, relative to the pen, y down
+    std::vector<uint8_t> pixels;
+  };
   Font() = default;
   Glyph& Lookup(uint32_t codepoint);
-  struct Impl;
+  // The distance field of a code point, drawn with `face` (the font's own, or a worker's).
+  Field MakeField(Impl& face, uint32_t codepoint) const;
+  // Writes a field into the atlas as the glyph's.
+  void Place(Glyph& glyph, const Field& field);
   std::unique_ptr<Impl> impl_;
   std::string path_;
   std::unordered_map<uint32_t, Glyph> glyphs_;
   float scale_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
   size_t fields_ = 0;
+  std::future<std::vector<std::pair<uint32_t, Field>>> prewarm_;  // last: joined first
 };
 
 }  // namespace ts

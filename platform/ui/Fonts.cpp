@@ -86,6 +86,11 @@ Font* Fonts::Get(std::string_view name) {
   return slot.font.get();
 }
 
+void Fonts::StartPrewarmAll() {
+  for (const Face& f : kFaces)
+    if (Font* font = Get(f.name)) font->StartPrewarm();
+}
+
 void Fonts::PrewarmAll() {
   for (const Face& f : kFaces)
     if (Font* font = Get(f.name)) font->Prewarm();

@@ -20,8 +20,12 @@ class Fonts {
   // Looks a font file up in the usual folders (/usr/share/fonts, /usr/local/share/fonts, and
   // TS_FONT_DIR when set); empty when not found.
   static std::string Locate(std::string_view fileName);
-  // Makes the glyph fields of every face now (a windowed start-up calls it).
+  // Makes the glyph fields of every face now (a windowed start-up calls it before its first
+  // frame), or places those StartPrewarmAll has made meanwhile.
   static void PrewarmAll();
+  // Loads every face now and starts making their glyph fields on worker threads, so that
+  // PrewarmAll later only writes them into the atlas. Main thread, like every font call.
+  static void StartPrewarmAll();
 };
 
 }  // namespace ts

@@ -128,5 +128,29 @@ TEST_F(AudioClipsTest, ClearForgetsClipsButHoldersKeepThem) {
   EXPECT_EQ(clip->Frames(), 10u);
 }
 
+// A clip made in the background is reserved first: whoever loads it early holds the very
+// object that sounds once it is filled; a registration in between wins over the late fill.
+TEST_F(AudioClipsTest, ReservedClipIsSilentUntilFilledInPlace) {
+  auto early = AudioClips::Reserve("SFX/Late");
+  ASSERT_NE(early, nullptr);
+  EXPECT_TRUE(AudioClips::Has("SFX/Late"));
+  EXPECT_TRUE(AudioClips::IsReserved("SFX/Late"));
+  EXPECT_TRUE(early->IsEmpty());
+  EXPECT_EQ(AudioClips::Load("SFX/Late"), early);
+
+  EXPECT_EQ(AudioClips::Fill("SFX/Late", Tone(100)), early);
+  EXPECT_EQ(early->Frames(), 100u);
+  EXPECT_EQ(early->Name(), "SFX/Late");
+  EXPECT_FALSE(AudioClips::IsReserved("SFX/Late"));
+  EXPECT_EQ(AudioClips::Fill("SFX/Late", Tone(5)), nullptr);  // filled once only
+  EXPECT_EQ(early->Frames(), 100u);
+
+  AudioClips::Reserve("SFX/Replaced");
+  auto replacement = AudioClips::Register("SFX/Replaced", Tone(7));
+  EXPECT_EQ(AudioClips::Fill("SFX/Replaced", Tone(100)), nullptr);
+  EXPECT_EQ(AudioClips::Load("SFX/Replaced"), replacement);
+  EXPECT_EQ(replacement->Frames(), 7u);
+}
+
 }  // namespace
 }  // namespace ts

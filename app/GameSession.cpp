@@ -1,0 +1,463 @@
+#include "app/GameSession.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/FrameTimes.h"
+#include "app/OutputPath.h"
+#include "app/ProcessFigures.h"
+#include "app/Report.h"
+#include "app/bot/AutoPlayer.h"
+#include "app/bot/CampaignBot.h"
+#include "content/audio/SoundBank.h"
+#include "content/audio/SoundNames.h"
+#include "content/scenes/Scenes.h"
+#include "content/templates/Templates.h"
+#include "game/EScene.h"
+#include "game/PrefKeys.h"
+#include "platform/ads/LocalAdsService.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/sdl/SdlMixerAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Tweens.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputService.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DisplayMode.h"
+#include "platform/render/LodGroup.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/store/DataDirLock.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiHit.h"
+#include "ui/GameSettings.h"
+
+namespace ts {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnSignal(int) {
+  interrupted = true;
+}
+
+// Ctrl-C or a termination request ends a run cleanly, so its report is still written.
+class SignalGuard {
+ public:
+  SignalGuard() {
+    interrupted = false;
+    previousInt_ = std::signal(SIGINT, OnSignal);
+    previousTerm_ = std::signal(SIGTERM, OnSignal);
+  }
+  ~SignalGuard() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+ private:
+  void (*previousInt_)(int);
+  void (*previousTerm_)(int);
+};
+
+// A panel (an object directly under a canvas, "GameWonMenu") is ready for the timeline when it
+// is shown, has stopped growing in, and every button on it can be pressed.
+bool PanelReady(const std::string& name) {
+  for (Canvas* canvas : Canvas::Live()) {
+    GameObject* panel = canvas->Find(name);
+    if (!panel || !panel->ActiveInHierarchy() || Tweens::IsTweening(panel)) continue;
+    bool pressable = true;
+    for (const UiButton* b : panel->GetComponentsInChildren<UiButton>())
+      pressable = pressable && b->interactable;
+    if (pressable) return true;
+  }
+  return false;
+}
+
+// Scripted presses are authored at the reference resolution; world points are projected through
+// the main camera as it stands when the press is due.
+void WireTimeline(InputTimeline& timeline) {
+  timeline.toScreen = [](Vec2 p) {
+    return Vec2{p.x * static_cast<float>(Screen::Width()) / Screen::kReferenceWidth,
+                p.y * static_cast<float>(Screen::Height()) / Screen::kReferenceHeight};
+  };
+  timeline.worldToScreen = [](Vec3 world) -> std::optional<Vec2> {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vec3 s = camera->WorldToScreenPoint(world);
+    if (!(s.z > 0) || s.x < 0 || s.y < 0 || s.x >= static_cast<float>(Screen::Width()) ||
+        s.y >= static_cast<float>(Screen::Height()))
+      return std::nullopt;
+    return Vec2{s.x, s.y};
+  };
+  timeline.uiPoint = [](const std::string& path, std::string& why) {
+    return UiHit::PressPoint(path, why);
+  };
+  timeline.shot = [](const std::string& file) { Screenshot::Request(file); };
+  timeline.panelReady = [](const std::string& name) { return PanelReady(name); };
+}
+
+// True when `path` exists and was written at or after `since`.
+bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(path, ec);
+  return !ec && written >= since;
+}
+
+// The music a scene starts with, or none.
+const char* MusicOf(int scene) {
+  switch (static_cast<EScene>(scene)) {
+    case EScene::MainMenu:
+      return SoundNames::MENU_MUSIC;
+    case EScene::Tutorial:
+      return SoundNames::TUTORIAL_MUSIC;
+    case EScene::Maze:
+      return SoundNames::GAME_MUSIC;
+    case EScene::BossFight:
+      return SoundNames::BOSS_MUSIC;
+  }
+  return nullptr;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+}  // namespace
+
+struct GameSession::Impl {
+  const GameOptions& o;
+  const int firstScene;
+  std::unique_ptr<InputTimeline> timeline;
+  DataDirLock dirLock;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> headlessRenderer;
+  InputService inputService;
+  LocalAdsService ads;
+  AutoPlayer bot;
+  std::optional<CampaignBot> campaign;
+  bool servicesAdded = false;
+  bool soundsStarted = false;
+
+  // What the run did, for the report.
+  long long frames = 0;
+  bool shotRequested = false;
+  std::filesystem::file_time_type shotSince;
+  FrameTimes frameTimes;
+  std::optional<double> startupMs;
+  // Where the start-up went, for the log line at the first frame.
+  Clock::time_point stepStart = Clock::now();
+  std::vector<std::pair<const char*, double>> steps;
+
+  Impl(const GameOptions& options, int scene) : o(options), firstScene(scene) {}
+
+  void StepDone(const char* name) {
+    steps.emplace_back(name, MsSince(stepStart));
+    stepStart = Clock::now();
+  }
+  void LogStartup() {
+    std::string line = "Start-up: " + std::to_string(static_cast<int>(startupMs.value_or(0))) +
+                       " ms to the first frame (";
+    if (auto age = ProcessFigures::AgeMs()) {
+      double inSteps = 0;
+      for (const auto& [name, ms] : steps) inSteps += ms;
+      line += "program " + std::to_string(static_cast<int>(std::max(0.0, *age - inSteps))) + ", ";
+    }
+    for (size_t i = 0; i < steps.size(); ++i)
+      line += (i ? ", " : "") + std::string(steps[i].first) + " " +
+              std::to_string(static_cast<int>(steps[i].second));
+    Log::Info(line + " ms)");
+  }
+};
+
+GameSession::GameSession(const GameOptions& options, int firstScene)
+    : impl_(std::make_unique<Impl>(options, firstScene)) {}
+
+GameSession::~GameSession() {
+  // A run stopped before its frames still leaves no workers running.
+  if (impl_->soundsStarted) SoundBank::FinishLoading();
+}
+
+std::optional<int> GameSession::CheckInputsAndOutputs() {
+  const GameOptions& o = impl_->o;
+  std::ostream& err = *o.err;
+  // The files written at the end must be writable now, not after a long run.
+  for (auto [option, path] :
+       {std::pair{"--report", &o.reportFile}, std::pair{"--screenshot", &o.screenshotFile}}) {
+    if (path->empty() || (path == &o.reportFile && *path == "-")) continue;
+    if (std::string problem = OutputPath::Problem(*path); !problem.empty()) {
+      err << "tombsweep: " << option << " " << *path << " cannot be written: " << problem << "\n";
+      return 2;
+    }
+  }
+  if (!o.inputFile.empty()) {
+    impl_->timeline = std::make_unique<InputTimeline>();
+    std::string error;
+    if (!impl_->timeline->Load(o.inputFile, error)) {
+      err << "tombsweep: --input " << o.inputFile << ": " << error << "\n";
+      return 2;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> GameSession::OpenStore() {
+  const GameOptions& o = impl_->o;
+  std::ostream& err = *o.err;
+  // A second copy of the game on the same directory would save over this one's progress. A
+  // windowed game that cannot save does not start, so a player never plays a session that is
+  // silently lost; headless runs (tests, bots, scripts) go on with a store in memory. A store
+  // that another process (a tool, a backup) holds locked is no fault of the player's: the game
+  // starts on what could be read past the lock, and the store's one warning says that nothing
+  // is saved.
+  const std::string dir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
+  std::string storeProblem;
+  if (!o.noSave) {
+    std::string why;
+    if (dir.empty())
+      storeProblem = "no data directory to save progress in (set HOME or pass --data-dir)";
+    else if (impl_->dirLock.Acquire(dir, why) != DataDirLock::Result::Held)
+      storeProblem = "cannot save progress in " + dir + ": " + why;
+    else if (!Prefs::Open(dir) && !Prefs::HeldElsewhere())  // held: plays on what was read
+      storeProblem = "cannot save progress in " + dir +
+                     ": the preference store cannot be opened (see the warning above)";
+    else if (Prefs::IsReadOnly())
+      storeProblem = "cannot save progress in " + dir + ": " + Prefs::Path() + " is read-only";
+  }
+  if (!storeProblem.empty() || o.noSave) Prefs::Close();  // a fresh store in memory
+  if (!storeProblem.empty() && !o.headless) {
+    err << "tombsweep: " << storeProblem
+        << "; the game does not start, so no progress is lost (--no-save plays without saving)\n";
+    return 1;
+  }
+  if (!storeProblem.empty())
+    err << "tombsweep: " << storeProblem << "; this run saves nothing\n";
+  else if (o.noSave)
+    err << "tombsweep: --no-save: the game starts from a fresh store and saves nothing\n";
+  impl_->StepDone("store");
+  return std::nullopt;
+}
+
+std::optional<int> GameSession::OpenWindow() {
+  Impl& m = *impl_;
+  const GameOptions& o = m.o;
+  if (o.headless) return std::nullopt;
+  // The sounds (the first scene's music first) and the glyphs are made on worker threads while
+  // the GL driver loads; the window's first frame needs only the music to be ready.
+  if (!AudioClips::Has(SoundNames::GAME_MUSIC)) {
+    std::vector<std::string> first;
+    if (const char* music = MusicOf(m.firstScene)) first.emplace_back(music);
+    SoundBank::StartLoading(first);
+    m.soundsStarted = true;
+  }
+  Fonts::StartPrewarmAll();
+
+  WindowOptions wo;
+  wo.width = o.windowWidth;
+  wo.height = o.windowHeight;
+  wo.vsync = o.vsync;
+  wo.allowInvisible = !o.screenshotFile.empty();  // a screenshot needs drawing, seen or not
+  wo.fullscreen = GameSettings::Fullscreen();
+  m.window = Window::Open(wo);
+  if (!m.window && !o.screenshotFile.empty()) {
+    *o.err << "tombsweep: cannot write the screenshot " << o.screenshotFile
+           << ": no display to open a window on\n";
+    Prefs::Close();
+    return 1;
+  }
+  if (!m.window) {
+    *o.out << "tombsweep: no display to open a window on; running headless\n";
+    return std::nullopt;
+  }
+  Window* w = m.window.get();
+  DisplayMode::SetHandlers(
+      [w](bool fullscreen) {
+        if (w->IsFullscreen() != fullscreen) w->ToggleFullscreen();
+      },
+      [w] { return w->IsFullscreen(); });
+  m.StepDone("window");
+  return std::nullopt;
+}
+
+void GameSession::StartEngine() {
+  Impl& m = *impl_;
+  const GameOptions& o = m.o;
+  LodGroup::ForceLevel(o.lodLevel);
+  Engine::Reset();
+  Input::Reset();
+  if (o.touch) Input::SetTouchScreen(true);
+  // Without --seed every launch plays other mazes; with it a run repeats exactly.
+  Random::InitState(
+      o.seed
+          ? *o.seed
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  // A windowed game is heard; a headless run stays silent unless asked (tests record it). When
+  // no output opens, the device logs one warning and the game goes on silently.
+  AudioDevice::Set(m.window || o.sound ? SdlMixerAudioDevice::Open() : nullptr);
+  GameSettings::ApplyStored();  // the player's volumes (and screen mode) from the start
+  if (!m.soundsStarted && !AudioClips::Has(SoundNames::GAME_MUSIC)) {
+    SoundBank::StartLoading();
+    m.soundsStarted = true;
+  }
+  // A headless run has every sound from its first frame, so what it hears does not depend on
+  // how fast the machine is; a windowed one waits only for the music it starts with.
+  if (!m.window) SoundBank::FinishLoading();
+  Templates::Store();
+  Scenes::RegisterAll();
+
+  // Input first: it opens each frame's input before the window and the timeline feed it.
+  Engine::AddService(&m.inputService);
+  if (m.window) {
+    Engine::AddService(m.window.get());
+  } else {
+    m.headlessRenderer = std::make_unique<Renderer>();
+    Engine::AddService(m.headlessRenderer.get());
+    // A headless run may still lay out its camera for another surface size.
+    Screen::SetSize(o.windowWidth, o.windowHeight);
+  }
+  if (m.timeline) {
+    WireTimeline(*m.timeline);
+    Engine::AddService(m.timeline.get());
+  }
+  // Rewarded videos come from the local service; --ads fixes their outcome for tests.
+  m.ads.SetMode(LocalAdsService::ParseMode(o.ads).value_or(LocalAdsService::Mode::Player));
+  m.ads.blockingTag = "PropagationStopperUIElement";
+  AdsService::Install(&m.ads);
+  Engine::AddService(&m.ads);
+  // The bot comes after the input service, so its taps land in the frame's fresh input.
+  if (o.autoplay) Engine::AddService(&m.bot);
+  // Started in the menu, the bot plays the whole game through the menus and panels too.
+  if (o.autoplay && m.firstScene == static_cast<int>(EScene::MainMenu)) {
+    m.campaign.emplace();
+    Engine::AddService(&*m.campaign);
+  }
+  m.servicesAdded = true;
+
+  if (o.level) Prefs::SetInt(PrefKeys::LEVEL, *o.level);
+  if (const char* music = MusicOf(m.firstScene)) SoundBank::WaitFor(music);
+  SceneManager::LoadScene(m.firstScene);
+  m.StepDone("scene");
+}
+
+void GameSession::RunFrames() {
+  Impl& m = *impl_;
+  const GameOptions& o = m.o;
+  SignalGuard signals;
+  // Headless runs use the fixed frame time; a run that asked for a window keeps to the real
+  // clock at about 60 frames a second, as the windowed game would.
+  const bool realTime = !o.headless;
+  const bool wantShot = !o.screenshotFile.empty();
+  m.shotSince = std::filesystem::file_time_type::clock::now();
+  auto last = std::chrono::steady_clock::now();
+  // Frame times are counted once the first second of a windowed run is over: the start-up's
+  // first frames say nothing about how smooth the game runs.
+  double sinceFirstFrame = 0;
+  while (!(o.frames && m.frames >= *o.frames) && !Engine::QuitRequested() && !interrupted) {
+    // The screenshot shows the last frame of a counted run.
+    if (wantShot && o.frames && m.frames + 1 == *o.frames) {
+      Screenshot::Request(o.screenshotFile);
+      m.shotRequested = true;
+    }
+    double dt = o.dt;
+    if (realTime) {
+      if (o.vsync) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (m.window && m.frames > 0) {
+        sinceFirstFrame += dt;
+        if (sinceFirstFrame > 1.0) m.frameTimes.Add(dt * 1000.0);
+      }
+    }
+    SoundBank::Poll();
+    Engine::Frame(dt);
+    AudioDevice::Get().Update(dt);
+    if (m.window && m.frames == 0) {
+      m.startupMs = ProcessFigures::AgeMs();
+      m.StepDone("first frame");
+      m.LogStartup();
+    }
+    ++m.frames;
+  }
+}
+
+int GameSession::Finish() {
+  Impl& m = *impl_;
+  const GameOptions& o = m.o;
+  std::ostream& err = *o.err;
+  int code = 0;
+  if (!o.screenshotFile.empty()) {
+    // A run ended by a quit or an interrupt draws one more frame, without advancing time.
+    if (!m.shotRequested && m.frames > 0) {
+      Screenshot::Request(o.screenshotFile);
+      Engine::Frame(0);
+    }
+    if (m.frames == 0 || !WrittenSince(o.screenshotFile, m.shotSince)) {
+      err << "tombsweep: the screenshot " << o.screenshotFile << " was not written"
+          << (m.frames == 0 ? " (no frame was drawn)" : "") << "\n";
+      code = 1;
+    }
+  }
+
+  Report report;
+  if (!o.reportFile.empty()) {
+    Report::Run run{m.frames, m.window != nullptr, m.startupMs, std::nullopt};
+    if (auto t = m.frameTimes.Summarize())
+      run.frameTimes = std::array{t->p50, t->p95, t->p99, t->max};
+    report.CaptureGame(run);
+  }
+  Engine::SendApplicationQuit();
+  if (!o.reportFile.empty()) {
+    report.CapturePrefs();
+    std::string error;
+    if (!report.Write(o.reportFile, *o.out, error)) {
+      err << "tombsweep: " << error << "\n";
+      code = 1;
+    }
+  }
+
+  if (m.campaign) Engine::RemoveService(&*m.campaign);
+  if (o.autoplay) Engine::RemoveService(&m.bot);
+  Engine::RemoveService(&m.ads);
+  if (m.timeline) Engine::RemoveService(m.timeline.get());
+  if (m.window) Engine::RemoveService(m.window.get());
+  if (m.headlessRenderer) Engine::RemoveService(m.headlessRenderer.get());
+  Engine::RemoveService(&m.inputService);
+  DisplayMode::SetHandlers(nullptr, nullptr);
+  // The sounds still being made are finished, so no worker outlives the run.
+  if (m.soundsStarted) SoundBank::FinishLoading();
+  m.soundsStarted = false;
+  // The scenes go while the window's GL context still exists.
+  Engine::Reset();
+  m.window.reset();
+  m.headlessRenderer.reset();
+  Screen::ResetToReference();
+  AdsService::Install(nullptr);
+  Input::Reset();
+  AudioDevice::Shutdown();
+  Prefs::Close();
+  return code;
+}
+
+}  // namespace ts
