@@ -1,4 +1,4 @@
-# Writes OUT, a header holding one hash of every source file the sound synthesis is made from
+# Writes OUT, a source file defining one hash of every source file the sound synthesis is made from
 # (SOURCES, a ;-list), so cached sounds are rebuilt whenever any of that code changes.
 list(SORT SOURCES)
 set(all "")
@@ -8,5 +8,5 @@ foreach(f ${SOURCES})
   string(APPEND all "${name}:${h};")
 endforeach()
 string(SHA256 hash "${all}")
-set(text "#pragma once\n// Generated at build time from the sound synthesis sources; do not edit.\nnamespace ts {\ninline constexpr char kSoundRecipeHash[] = \"${hash}\";\n}  // namespace ts\n")
+set(text "// Generated at build time from the sound synthesis sources; do not edit.\nnamespace ts {\nextern const char kSoundRecipeHash[];\nconst char kSoundRecipeHash[] = \"${hash}\";\n}  // namespace ts\n")
 file(WRITE ${OUT} "${text}")

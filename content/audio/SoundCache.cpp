@@ -1,6 +1,5 @@
 #include "content/audio/SoundCache.h"
 
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -9,12 +8,14 @@
 #include <filesystem>
 #include <sstream>
 #include <system_error>
+#include <random>
 #include <thread>
 #include <vector>
 
-#include "SoundRecipeHash.h"
-
 namespace ts {
+
+// A hash of the synthesis sources, written by the build (scripts/SoundRecipeHash.cmake).
+extern const char kSoundRecipeHash[];
 
 namespace {
 
@@ -173,8 +174,9 @@ bool SoundCache::Write(const std::string& directory, std::string_view path, uint
   // same sound at the same time.
   const std::string file = FileOf(directory, path);
   std::ostringstream tmp;
+  static const unsigned process = std::random_device{}();
   static std::atomic<unsigned> serial{0};
-  tmp << file << ".tmp" << getpid() << "-" << std::this_thread::get_id() << "-" << serial++;
+  tmp << file << ".tmp" << process << "-" << std::this_thread::get_id() << "-" << serial++;
   const std::string temporary = tmp.str();
   bool ok = false;
   {
