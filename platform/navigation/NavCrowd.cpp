@@ -468,15 +468,17 @@ void NavCrowd::UpdateFocus() {
   // Within the radius (with a margin either side, so an agent on the edge does not switch every
   // frame), and among the kDetailedAgents nearest: a dense crowd round the focus costs no more
   // than that many fully steering agents.
+  // Agents at the same distance (zombies raised at one tomb stand on one point) are ranked by
+  // id, so which of them steer in full never depends on where they lie in memory.
   detailQueue_.clear();
-  for (auto& ptr : agents_) {
-    if (!ptr || ptr->index < 0) continue;
-    Agent& a = *ptr;
+  for (size_t id = 0; id < agents_.size(); ++id) {
+    if (!agents_[id] || agents_[id]->index < 0) continue;
+    Agent& a = *agents_[id];
     const float dx = a.position.x - focus_.x, dz = a.position.z - focus_.z;
     const float d = std::sqrt(dx * dx + dz * dz);
     const float reach = a.far ? focusRadius_ - kFocusMargin : focusRadius_ + kFocusMargin;
     if (d <= reach)
-      detailQueue_.push_back({a.far ? d : d - kFocusMargin, &a});
+      detailQueue_.push_back({a.far ? d : d - kFocusMargin, static_cast<int>(id)});
     else
       SetFar(a, true);
   }
@@ -484,7 +486,7 @@ void NavCrowd::UpdateFocus() {
     std::nth_element(detailQueue_.begin(), detailQueue_.begin() + kDetailedAgents,
                      detailQueue_.end());
   for (size_t i = 0; i < detailQueue_.size(); ++i)
-    SetFar(*detailQueue_[i].second, i >= kDetailedAgents);
+    SetFar(*agents_[detailQueue_[i].second], i >= kDetailedAgents);
 }
 
 void NavCrowd::SetStepView(const Frustum& view, float margin) {

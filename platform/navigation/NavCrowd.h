@@ -136,7 +136,7 @@ class NavCrowd {
   std::vector<int> freeIds_;
   Vec3 focus_;
   float focusRadius_ = 0;
-  std::vector<std::pair<float, Agent*>> detailQueue_;  // scratch of UpdateFocus
+  std::vector<std::pair<float, int>> detailQueue_;  // scratch of UpdateFocus: distance, id
   Frustum stepView_;
   float stepMargin_ = 0;
   unsigned tick_ = 0;

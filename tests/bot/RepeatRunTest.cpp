@@ -1,6 +1,7 @@
-// A seeded run repeats exactly: where the store lives and what else it holds change nothing in
-// the game. The runs are in-process, one after the other, so the second one also meets a heap
-// laid out differently by the first.
+// A seeded run repeats exactly: where the store lives, what else it holds and where in memory
+// the game's objects lie change nothing in the game. The runs are in-process, one after the
+// other; the second one allocates from a heap laid out backwards, so that any order the game
+// takes from addresses comes out reversed.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "content/audio/SoundNames.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/ReversedHeap.h"
 #include "tests/support/TempDir.h"
 
 namespace ts::test {
@@ -40,7 +42,8 @@ class RepeatRun : public ::testing::Test {
 };
 
 // The bot plays a level it loses, and the zombies crowd round the hero's body for a long while:
-// many bodies in contact, where any order taken from memory addresses shows at once.
+// many bodies in contact and more zombies near him than steer in full, many of them raised on
+// one spot, where any order taken from memory addresses shows.
 TEST_F(RepeatRun, ASeededLevelRepeatsWhateverTheDataDirectoryAndItsStore) {
   const std::string shortDir = dir.File("a");
   const std::string longDir = dir.File(std::string(120, 'd'));
@@ -49,13 +52,19 @@ TEST_F(RepeatRun, ASeededLevelRepeatsWhateverTheDataDirectoryAndItsStore) {
                               longDir},
                              ignored, ignored),
             0);
-  // 100 s of level 49: the hero falls within the first half and the zombies press round him.
+  // 133 s of level 49: the hero falls, and the zombies press round him.
   const std::vector<std::string> game = {"--headless", "--autoplay", "--level", "49",
-                                         "--seed",     "3",          "--frames", "6000"};
+                                         "--seed",     "4",          "--frames", "8000"};
   std::vector<std::string> first = game, second = game;
   first.insert(first.end(), {"--data-dir", shortDir});
   second.insert(second.end(), {"--data-dir", longDir});
-  nlohmann::json a = Run(first), b = Run(second);
+  nlohmann::json a = Run(first), b;
+  const size_t blocks = ReversedHeap::Blocks();
+  {
+    ReversedHeap::Scope reversed;
+    b = Run(second);
+  }
+  ASSERT_GT(ReversedHeap::Blocks(), blocks + 10000) << "the second run used the reversed heap";
   ASSERT_TRUE(a.is_object());
   ASSERT_TRUE(b.is_object());
   EXPECT_EQ(a["heroDead"], true) << "the level is meant to be lost";

@@ -1,12 +1,17 @@
 // Agents of a crowd on a mesh: walking to a destination around walls, stopping, waiting for a
-// mesh, moving onto a rebuilt mesh, growing past the first capacity, and stepping out of sight.
+// mesh, moving onto a rebuilt mesh, growing past the first capacity, stepping out of sight, and
+// repeating exactly whatever the memory layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Frustum.h"
 #include "platform/navigation/NavCrowd.h"
 #include "tests/navigation/GridMaze.h"
+#include "tests/support/ReversedHeap.h"
 
 namespace ts {
 namespace {
@@ -287,6 +292,45 @@ TEST(NavCrowd, AgentsOutOfSightStepNowAndThenYetKeepTheirPace) {
     unseen.Update(kDt);
     EXPECT_GT(Distance(unseen.Position(b), before), 1e-4f) << "update " << i;
   }
+}
+
+// More agents than steer in full crowd round the focus, many on one point (zombies raised at
+// one tomb), so that which of them steer in full is decided among equals. The crowd must walk
+// the same whether its agents lie in memory in the order they were added or the other way round.
+TEST(NavCrowd, ACrowdRepeatsExactlyWhateverTheOrderOfItsAgentsInMemory) {
+  const GridMaze maze = GridMaze::Perfect(4, 4, 5);
+  const Vec3 tomb = maze.CellCenter(1, 1), goal = maze.CellCenter(3, 3);
+  auto walk = [&] {
+    auto crowd = std::make_unique<NavCrowd>(Build(maze));
+    crowd->SetAvoidanceFocus(tomb, 12);
+    std::vector<int> ids;
+    for (int i = 0; i < 60; ++i) {
+      ids.push_back(crowd->AddAgent(tomb, NavAgentParams{}));
+      crowd->SetDestination(ids.back(), goal);
+    }
+    std::vector<Vec3> path;
+    for (int step = 0; step < 90; ++step) {
+      crowd->Update(kDt);
+      for (int id : ids) path.push_back(crowd->Position(id));
+    }
+    return path;
+  };
+  const std::vector<Vec3> plain = walk();
+  std::vector<Vec3> reversed;
+  const size_t blocksBefore = test::ReversedHeap::Blocks();
+  {
+    test::ReversedHeap::Scope scope;
+    reversed = walk();
+  }
+  ASSERT_GT(test::ReversedHeap::Blocks(), blocksBefore + 60) << "the agents came from the arena";
+  ASSERT_EQ(plain.size(), reversed.size());
+  size_t differ = 0, first = plain.size();
+  for (size_t i = 0; i < plain.size(); ++i)
+    if (!(plain[i] == reversed[i])) {
+      ++differ;
+      first = std::min(first, i);
+    }
+  EXPECT_EQ(differ, 0u) << "first at update " << first / 60 << ", agent " << first % 60;
 }
 
 }  // namespace
