@@ -18,7 +18,7 @@ using PS = ParticleSystem;
 
 // A child effect that only fades; the root removes the whole effect.
 PS* Part(GameObject* root, const char* name, Material::Blend blend) {
-  GameObject* g = Templates::Store().CreateObject(name, &root->transform());
+  GameObject* g = root->GetScene()->CreateObject(name, &root->transform());
   PS* p = EffectParts::Add(g, blend);
   p->playOnAwake = true;
   p->loop = false;
@@ -114,14 +114,12 @@ constexpr Color kFireworkColors[HeroEffects::FIREWORK_COUNT] = {{1.0f, 0.35f, 0.
 
 }  // namespace
 
-void HeroEffects::Ensure() {
-  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::CLICK_PARTICLES))
-    DressTap(g);
-  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::ATTACK_PARTICLES))
-    DressAttack(g);
-  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::ENEMY_UNREACHABLE))
+void HeroEffects::Dress(Scene& store) {
+  if (GameObject* g = EffectParts::EmptyRoot(store, Templates::CLICK_PARTICLES)) DressTap(g);
+  if (GameObject* g = EffectParts::EmptyRoot(store, Templates::ATTACK_PARTICLES)) DressAttack(g);
+  if (GameObject* g = EffectParts::EmptyRoot(store, Templates::ENEMY_UNREACHABLE))
     DressUnreachable(g);
-  if (GameObject* g = EffectParts::EmptyRoot(Templates::Store(), Templates::HEALING_PARTICLES))
+  if (GameObject* g = EffectParts::EmptyRoot(store, Templates::HEALING_PARTICLES))
     DressHealing(g);
 }
 

@@ -15,8 +15,9 @@ class HeroEffects {
  public:
   static constexpr int FIREWORK_COUNT = 5;
 
-  // Dresses the store's tap, attack, unreachable and healing templates that are still empty.
-  static void Ensure();
+  // Dresses the store's tap, attack, unreachable and healing templates that are still empty
+  // (the template store does, as it builds its templates).
+  static void Dress(Scene& store);
   // FIREWORK_COUNT inactive fireworks under `holder`, a child of the main camera.
   static void AddFireworks(Scene& scene, GameObject& holder);
 };

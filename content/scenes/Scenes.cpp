@@ -11,7 +11,6 @@
 #include "content/boss/BossArena.h"
 #include "content/combat/CombatLevel.h"
 #include "content/hero/HeroCamera.h"
-#include "content/hero/HeroEffects.h"
 #include "content/hero/HeroObject.h"
 #include "content/hero/MoonLight.h"
 #include "content/hero/NightBackdrop.h"
@@ -99,7 +98,6 @@ Camera* AddCamera(Scene& scene) {
 
 // The soldier at the maze's first cell, with its press effects, followed by the camera.
 Hero* AddHero(Scene& scene, Camera* camera) {
-  HeroEffects::Ensure();
   Hero* hero = HeroObject::Create(scene, Vec3{});
   hero->ViewCamera = camera;
   return hero;

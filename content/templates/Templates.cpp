@@ -3,6 +3,7 @@
 #include "content/boss/BossEffects.h"
 #include "content/enemies/EnemyEffects.h"
 #include "content/enemies/ZombieTemplate.h"
+#include "content/hero/HeroEffects.h"
 #include "content/maze/MazeTemplates.h"
 #include "content/ui/CoinModels.h"
 #include "enemies/Zombie.h"
@@ -34,6 +35,7 @@ Zombie* Templates::ZombieTemplate() {
 
 void Templates::Build(Scene& store) {
   BuildEffects(store);
+  HeroEffects::Dress(store);
   CoinModels::Build(store, COIN_EARNED_EFFECT);
   BuildZombie(store);
   MazeTemplates::Build(store);

@@ -14,7 +14,7 @@ Scene::Scene(std::string name, Kind kind, int buildIndex)
     : name_(std::move(name)),
       kind_(kind),
       buildIndex_(buildIndex),
-      state_(kind == Kind::TemplateStore ? State::Building : State::Building) {}
+      state_(State::Building) {}
 
 Scene::~Scene() {
   state_ = State::Unloading;
@@ -266,13 +266,7 @@ void Scene::DestroyTree(GameObject* root) {
   for (GameObject* g : all) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
-      if (c->destroyed_) continue;
-      SleepComponent(c);
-      if (c->awoken_) c->OnDestroy();
-      c->destroyed_ = true;
-      timers_.CancelAll(c);
-      routines_.StopAll(c);
-      Unregister(c);
+      if (!c->destroyed_) Retire(c);
     }
   }
   if (Transform* p = root->transform_.parent_) {
@@ -302,14 +296,20 @@ void Scene::DestroyNow(GameObject* o) {
   DestroyTree(o);
 }
 
-void Scene::DestroyNow(Component* c) {
-  if (!c || c->destroyed_) return;
+// Ends a component's life in the scene: OnDisable and OnDestroy as due, then no more timers,
+// routines or frame calls. The object keeps holding it until the caller lets it go.
+void Scene::Retire(Component* c) {
   SleepComponent(c);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
   timers_.CancelAll(c);
   routines_.StopAll(c);
   Unregister(c);
+}
+
+void Scene::DestroyNow(Component* c) {
+  if (!c || c->destroyed_) return;
+  Retire(c);
   auto& list = c->owner_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {

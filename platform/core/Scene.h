@@ -130,6 +130,7 @@ class Scene {
   // Adds a component that has just started to the running list, in creation order.
   void AddRunning(Component* c);
   void DestroyTree(GameObject* o);
+  void Retire(Component* c);
   void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
 
   std::string name_;

@@ -120,14 +120,18 @@ bool NavCrowd::HasMesh() const {
 }
 
 NavCrowd::Agent* NavCrowd::Find(int id) {
-  return id >= 0 && static_cast<size_t>(id) < agents_.size() ? agents_[id].get() : nullptr;
+  return const_cast<Agent*>(static_cast<const NavCrowd*>(this)->Find(id));
 }
 const NavCrowd::Agent* NavCrowd::Find(int id) const {
-  return id >= 0 && static_cast<size_t>(id) < agents_.size() ? agents_[id].get() : nullptr;
+  if (id < 0) return nullptr;
+  const size_t slot = static_cast<size_t>(id & kSlotMask);
+  if (slot >= agents_.size() || generations_[slot] != static_cast<uint32_t>(id) >> kSlotBits)
+    return nullptr;
+  return agents_[slot].get();
 }
 
 int NavCrowd::AgentCount() const {
-  return static_cast<int>(agents_.size() - freeIds_.size());
+  return static_cast<int>(agents_.size() - freeSlots_.size());
 }
 
 bool NavCrowd::Contains(int id) const {
@@ -282,18 +286,20 @@ void NavCrowd::SyncFromBackend(Agent& a) {
 }
 
 int NavCrowd::AddAgent(Vec3 position, const NavAgentParams& params) {
-  int id;
-  if (!freeIds_.empty()) {
-    id = freeIds_.back();
-    freeIds_.pop_back();
+  int slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
   } else {
-    id = static_cast<int>(agents_.size());
+    slot = static_cast<int>(agents_.size());
     agents_.emplace_back();
+    generations_.push_back(0);
   }
-  agents_[id] = std::make_unique<Agent>();
-  Agent& a = *agents_[id];
+  const int id = slot | static_cast<int>(generations_[slot] << kSlotBits);
+  agents_[slot] = std::make_unique<Agent>();
+  Agent& a = *agents_[slot];
   a.params = params;
-  a.group = id % kSlowStepEvery;
+  a.group = slot % kSlowStepEvery;
   a.position = Finite(position) ? position : Vec3{};
   if (HasMesh()) {
     if (!backend_ || AgentCount() > capacity_ || Sane(params.radius, 0.5f, 0.05f) > maxRadius_)
@@ -308,8 +314,10 @@ void NavCrowd::RemoveAgent(int id) {
   Agent* a = Find(id);
   if (!a) return;
   Leave(*a);
-  agents_[id].reset();
-  freeIds_.push_back(id);
+  const int slot = id & kSlotMask;
+  agents_[slot].reset();
+  generations_[slot] = (generations_[slot] + 1) & kGenerationMask;
+  freeSlots_.push_back(slot);
 }
 
 void NavCrowd::SetParams(int id, const NavAgentParams& params) {

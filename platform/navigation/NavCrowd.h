@@ -5,8 +5,10 @@
 // join when a mesh is set. Setting a new mesh (after a rebuild) moves every agent onto it at its
 // current position, keeping its destination, settings and stopped state.
 //
-// Agents are named by ids that stay valid until removed; an unknown id is ignored by setters
-// and reads as a default by getters.
+// Agents are named by ids that stay valid until removed; an unknown id, or the id of a removed
+// agent (also once a new agent has taken its place), is ignored by setters and reads as a
+// default by getters.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -110,6 +112,12 @@ class NavCrowd {
   struct Agent;
   struct Backend;
 
+  // An id is the agent's slot in agents_ and, above it, the slot's generation: a slot's
+  // generation moves on when its agent is removed, so an old id never names the next agent.
+  static constexpr int kSlotBits = 20;
+  static constexpr int kSlotMask = (1 << kSlotBits) - 1;
+  static constexpr uint32_t kGenerationMask = (1u << (31 - kSlotBits)) - 1;
+
   Agent* Find(int id);
   const Agent* Find(int id) const;
   // Recreates the library crowd (new mesh, more capacity, larger agents) and re-adds agents.
@@ -133,7 +141,8 @@ class NavCrowd {
   std::shared_ptr<NavMesh> mesh_;  // declared before backend_: outlives the library crowd
   std::unique_ptr<Backend> backend_;
   std::vector<std::unique_ptr<Agent>> agents_;  // by id; null where removed
-  std::vector<int> freeIds_;
+  std::vector<uint32_t> generations_;  // by slot
+  std::vector<int> freeSlots_;
   Vec3 focus_;
   float focusRadius_ = 0;
   std::vector<std::pair<float, int>> detailQueue_;  // scratch of UpdateFocus: distance, id

@@ -105,7 +105,7 @@ class HeroFixture : public SceneFixture {
   // built over the floor and everything the test put under it.
   Scene& LoadArena(std::function<void(Scene&)> extra = {}) {
     Scene& s = Load([this, extra](Scene& scene) {
-      HeroEffects::Ensure();
+      Templates::Store();  // the hero's press effects among the templates
       floor_ = scene.CreateObject("Floor");
       floor_->SetTag("Floor");
       auto* box = floor_->AddComponent<BoxCollider>();

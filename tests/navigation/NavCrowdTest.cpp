@@ -173,6 +173,36 @@ TEST(NavCrowd, DestinationsAndPositionsOffTheMesh) {
   crowd.Update(kDt);
 }
 
+TEST(NavCrowd, TheIdOfARemovedAgentNeverNamesTheAgentThatTakesItsPlace) {
+  const GridMaze maze = GridMaze::Closed(1, 2);
+  NavCrowd crowd(Build(maze));
+  const int gone = crowd.AddAgent({1, 0, 1}, NavAgentParams{});
+  crowd.RemoveAgent(gone);
+  const int next = crowd.AddAgent({1, 0, 1}, NavAgentParams{});
+  ASSERT_NE(next, gone);
+  EXPECT_FALSE(crowd.Contains(gone));
+  EXPECT_TRUE(crowd.Contains(next));
+  // Orders given under the old id reach nobody.
+  EXPECT_FALSE(crowd.SetDestination(gone, {7, 0, 1}));
+  crowd.SetStopped(gone, true);
+  crowd.RemoveAgent(gone);
+  EXPECT_TRUE(crowd.Contains(next));
+  EXPECT_FALSE(crowd.IsStopped(next));
+  EXPECT_FALSE(crowd.HasDestination(next));
+  EXPECT_EQ(crowd.AgentCount(), 1);
+  // Many removals later the slot's ids still never repeat a live one.
+  int id = next;
+  for (int i = 0; i < 100; ++i) {
+    crowd.RemoveAgent(id);
+    const int fresh = crowd.AddAgent({1, 0, 1}, NavAgentParams{});
+    EXPECT_NE(fresh, id);
+    EXPECT_FALSE(crowd.Contains(id));
+    id = fresh;
+  }
+  EXPECT_GE(id, 0);
+  EXPECT_EQ(crowd.AgentCount(), 1);
+}
+
 TEST(NavCrowd, GrowsPastItsFirstCapacityAndForLargerAgents) {
   GridMaze maze = GridMaze::Closed(3, 3);
   std::fill(maze.eastOpen.begin(), maze.eastOpen.end(), 1);
