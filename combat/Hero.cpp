@@ -9,15 +9,12 @@
 #include "game/GameManager.h"
 #include "game/LevelStats.h"
 #include "game/PrefKeys.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/core/Frustum.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Physics.h"
@@ -377,17 +374,6 @@ void Hero::Update() {
     // Nothing hit at all: "Shoot_b" keeps its value.
   } else if (agent) {
     agent->updateRotation = true;
-  }
-  const Camera* camera = ViewCamera.get();
-  const Frustum view = camera ? Frustum(camera->ViewProjectionMatrix()) : Frustum();
-  if (Navigation* navigation = Navigation::Current()) {
-    navigation->Crowd().SetAvoidanceFocus(transform().Position(), AVOIDANCE_FOCUS_RADIUS);
-    if (camera) navigation->Crowd().SetStepView(view, VIEW_MARGIN);
-  }
-  if (Scene* scene = GetScene()) {
-    AnimationSystem& animation = scene->System<AnimationSystem>();
-    animation.SetFocus(transform().Position(), ANIMATION_FOCUS_RADIUS);
-    if (camera) animation.SetView(view, VIEW_MARGIN);
   }
   Animator* a = anim.get();
   if (agent && a)

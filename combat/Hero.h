@@ -54,14 +54,6 @@ class Hero : public Component {
   static constexpr float TARGET_EFFECT_HEIGHT = 2.0f;
   // Where the follow camera stays: (up * 6 + back * 3) * 2 from the hero.
   static constexpr Vec3 CAMERA_OFFSET{0, 12, -6};
-  // Level of detail around the hero: agents farther than the first do not steer around each
-  // other; creatures farther than the second (off the screen even at the corners of a wide one)
-  // are not posed.
-  static constexpr float AVOIDANCE_FOCUS_RADIUS = 18.0f;
-  static constexpr float ANIMATION_FOCUS_RADIUS = 36.0f;
-  // Out of the camera's view by more than this, zombies are not posed and step only now and
-  // then; nearer, they are already posed and walk smoothly before they come in sight.
-  static constexpr float VIEW_MARGIN = 3.0f;
 
   bool m_autoShoot = false;              // automatic targeting from the sensing trigger volume
   Ref<Camera> ViewCamera;                // follow camera; presses are ray-cast through it

@@ -40,8 +40,7 @@ BoxCollider* Box(GameObject* g, Vec3 size, Vec3 center) {
 void DrawModelParts(GameObject* g) {
   for (ModelMesh* part : g->GetComponentsInChildren<ModelMesh>(true))
     if (!part->gameObject()->GetComponent<MeshRenderer>())
-      part->gameObject()->AddComponent<MeshRenderer>(
-          part->mesh, MazeMaterials::Find(MazeMaterials::TOMB_GRANITE));
+      part->Draw(MazeMaterials::Find(MazeMaterials::TOMB_GRANITE));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/models/ModelMesh.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/render/LodGroup.h"
 
 namespace ts {
@@ -11,22 +12,33 @@ ModelMesh* ModelMesh::Attach(GameObject* object, MeshPtr mesh) {
   return m;
 }
 
-ModelMesh* ModelMesh::AttachDrawn(GameObject* object, MeshPtr mesh) {
-  ModelMesh* m = Attach(object, std::move(mesh));
-  if (m) object->AddComponent<MeshRenderer>(m->mesh, SharedMaterial());
+ModelMesh* ModelMesh::Attach(GameObject* object, std::span<const MeshPtr> levels) {
+  if (levels.empty()) return nullptr;
+  ModelMesh* m = Attach(object, levels[0]);
+  if (!m) return nullptr;
+  for (const MeshPtr& level : levels.subspan(1))
+    if (level && !level->indices.empty()) m->lods.push_back(level);
   return m;
 }
 
-ModelMesh* ModelMesh::AttachDrawn(GameObject* object, std::span<const MeshPtr> levels,
-                                  LodGroup* lod) {
-  if (levels.empty()) return nullptr;
-  ModelMesh* m = AttachDrawn(object, levels[0]);
-  if (!m) return nullptr;
-  auto* renderer = object->GetComponent<MeshRenderer>();
-  for (size_t i = 1; i < levels.size(); ++i)
-    if (levels[i] && !levels[i]->indices.empty()) renderer->lods.push_back(levels[i]);
-  if (!renderer->lods.empty()) renderer->lodGroup = lod;
+ModelMesh* ModelMesh::AttachDrawn(GameObject* object, MeshPtr mesh) {
+  ModelMesh* m = Attach(object, std::move(mesh));
+  if (m) m->Draw(nullptr);
   return m;
+}
+
+ModelMesh* ModelMesh::AttachDrawn(GameObject* object, std::span<const MeshPtr> levels) {
+  ModelMesh* m = Attach(object, levels);
+  if (m) m->Draw(nullptr);
+  return m;
+}
+
+MeshRenderer* ModelMesh::Draw(MaterialPtr material) {
+  auto* r = gameObject()->AddComponent<MeshRenderer>(mesh,
+                                                     material ? material : SharedMaterial());
+  r->lods = lods;
+  r->lodGroup = gameObject()->GetComponentInParent<LodGroup>();
+  return r;
 }
 
 const MaterialPtr& ModelMesh::SharedMaterial() {

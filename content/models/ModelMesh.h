@@ -2,8 +2,12 @@
 // The mesh of one model part, shared by every copy of the model so that copies draw instanced.
 // Characters and weapons are drawn at once (AttachDrawn: a MeshRenderer with one lit white
 // material shared by every character, painted by the meshes' vertex colours); scenery such as
-// tombs keeps only the mesh, and the scene that places it chooses the material (Attach).
+// tombs keeps only the mesh, and the scene that places it chooses the material (Draw).
+//
+// Levels of detail: a part may carry coarser versions of its mesh (`lods`, coarsest last); its
+// renderer draws them at the level the model's LodGroup (at or above the part) picks.
 #include <span>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/MeshData.h"
@@ -12,25 +16,32 @@
 
 namespace ts {
 
-class LodGroup;
-
 class ModelMesh : public Component {
   TS_COMPONENT(ModelMesh)
 
  public:
   MeshPtr mesh;
+  std::vector<MeshPtr> lods;
 
   // Adds the mesh to `object` (nothing for an empty mesh); returns the component or nullptr.
   static ModelMesh* Attach(GameObject* object, MeshPtr mesh);
-  // The same, plus a renderer drawing it with SharedMaterial().
+  // The same with levels of detail: levels[0] the full mesh, then coarser ones (empty ones are
+  // left out).
+  static ModelMesh* Attach(GameObject* object, std::span<const MeshPtr> levels);
+  // Either, plus a renderer drawing it with SharedMaterial().
   static ModelMesh* AttachDrawn(GameObject* object, MeshPtr mesh);
-  // The same with levels of detail: levels[0] is the full mesh, the others coarser ones drawn
-  // when `lod` (the model's group) picks them. Coarse levels left empty are skipped.
-  static ModelMesh* AttachDrawn(GameObject* object, std::span<const MeshPtr> levels,
-                                LodGroup* lod);
+  static ModelMesh* AttachDrawn(GameObject* object, std::span<const MeshPtr> levels);
   static const MaterialPtr& SharedMaterial();
 
-  void Reflect(Fields& f) override { f("mesh", mesh); }
+  // A renderer on this part drawing its mesh and levels with `material` (SharedMaterial() when
+  // null), as a part of the model of the nearest LodGroup at or above the part (which picks its
+  // level and with which it is culled and drawn). Returns the renderer.
+  MeshRenderer* Draw(MaterialPtr material);
+
+  void Reflect(Fields& f) override {
+    f("mesh", mesh);
+    f("lods", lods);
+  }
 };
 
 }  // namespace ts

@@ -26,6 +26,12 @@ struct SoldierMeshes {
   MeshPtr helmet, vest, belt;
 };
 
+// Two levels of detail: the full soldier, and a coarse one on coarser curves without the face,
+// pockets, buckles, straps and pouches, for his shadow and for a far view. The follow camera
+// always sees him whole.
+constexpr int kLevels = 2;
+constexpr int kCoarseBuilderLevel = 2;
+
 void Face(MeshBuilder& b) {
   const float z = 0.118f;
   for (float side : {-1.0f, 1.0f}) {
@@ -41,23 +47,26 @@ void Face(MeshBuilder& b) {
   b.Box({0.05f, 0.01f, 0.01f}, P::kMouth, At({0, 0.045f, z - 0.008f}));
 }
 
-SoldierMeshes Make() {
+SoldierMeshes Make(int level) {
   SoldierMeshes m;
-  auto mesh = [](const char* name, auto&& build) {
-    MeshBuilder b(std::string("Soldier/") + name);
+  const bool fine = level == 0;
+  auto mesh = [level](const char* name, auto&& build) {
+    MeshBuilder b(std::string("Soldier/") + name + (level > 0 ? "#" + std::to_string(level) : ""));
+    b.SetLevel(level > 0 ? kCoarseBuilderLevel : 0);
     build(b);
     return b.Build();
   };
-  m.body[Rig::Hips] = mesh("Hips", [](MeshBuilder& b) {
+  m.body[Rig::Hips] = mesh("Hips", [&](MeshBuilder& b) {
     b.Box({0.32f, 0.18f, 0.2f}, P::kJungle, At({0, -0.02f, 0}));
     b.Box({0.34f, 0.05f, 0.215f}, P::kLeather, At({0, 0.06f, 0}));
-    b.Box({0.05f, 0.04f, 0.02f}, P::kBuckle, At({0, 0.06f, 0.11f}));
+    if (fine) b.Box({0.05f, 0.04f, 0.02f}, P::kBuckle, At({0, 0.06f, 0.11f}));
   });
   m.body[Rig::Spine] = mesh("Spine", [](MeshBuilder& b) {
     b.Box({0.3f, 0.25f, 0.19f}, P::kJungle, At({0, 0.11f, 0}));
   });
-  m.body[Rig::Chest] = mesh("Chest", [](MeshBuilder& b) {
+  m.body[Rig::Chest] = mesh("Chest", [&](MeshBuilder& b) {
     b.Box({0.38f, 0.3f, 0.22f}, P::kJungle, At({0, 0.14f, 0}));
+    if (!fine) return;
     b.Box({0.16f, 0.06f, 0.02f}, P::kJungleLight, At({0, 0.26f, 0.105f}, {20, 0, 0}));  // collar
     b.Box({0.08f, 0.08f, 0.02f}, P::kJungleDark, At({0.09f, 0.17f, 0.112f}));  // chest pocket
     b.Box({0.08f, 0.08f, 0.02f}, P::kJungleDark, At({-0.09f, 0.17f, 0.112f}));
@@ -65,12 +74,12 @@ SoldierMeshes Make() {
   m.body[Rig::Neck] = mesh("Neck", [](MeshBuilder& b) {
     b.Cylinder(0.05f, 0.048f, 0.12f, 8, P::kSkin, At({0, 0.04f, 0}));
   });
-  m.body[Rig::Head] = mesh("Head", [](MeshBuilder& b) {
+  m.body[Rig::Head] = mesh("Head", [&](MeshBuilder& b) {
     b.SetFlatShading(true);
     b.Sphere(0.12f, 8, 6, P::kSkin, At({0, 0.1f, 0.005f}, {}, {0.92f, 1.05f, 1.0f}));
     b.Box({0.14f, 0.06f, 0.1f}, P::kSkin, At({0, 0.03f, 0.04f}));                          // jaw
     b.Sphere(0.122f, 8, 4, P::kHair, At({0, 0.165f, -0.015f}, {}, {0.98f, 0.6f, 1.05f}));  // hair
-    Face(b);
+    if (fine) Face(b);
   });
   auto upperArm = mesh("UpperArm", [](MeshBuilder& b) {
     b.Sphere(0.07f, 8, 4, P::kJungle, At({0, -0.01f, 0}));
@@ -80,21 +89,22 @@ SoldierMeshes Make() {
     b.Cylinder(0.058f, 0.058f, 0.05f, 8, P::kJungleLight, At({0, -0.02f, 0}));  // rolled sleeve
     b.Cylinder(0.04f, 0.048f, 0.22f, 8, P::kSkin, At({0, -0.14f, 0}));
   });
-  auto hand = mesh("Hand", [](MeshBuilder& b) {
+  auto hand = mesh("Hand", [&](MeshBuilder& b) {
     b.Box({0.07f, 0.09f, 0.05f}, P::kSkin, At({0, -0.045f, 0}));
-    b.Box({0.025f, 0.05f, 0.025f}, P::kSkinShade, At({0, -0.03f, 0.035f}, {20, 0, 0}));  // thumb
+    if (fine)
+      b.Box({0.025f, 0.05f, 0.025f}, P::kSkinShade, At({0, -0.03f, 0.035f}, {20, 0, 0}));  // thumb
   });
-  auto thigh = mesh("Thigh", [](MeshBuilder& b) {
+  auto thigh = mesh("Thigh", [&](MeshBuilder& b) {
     b.Cylinder(0.07f, 0.088f, 0.44f, 8, P::kJungle, At({0, -0.22f, 0}));
-    b.Box({0.08f, 0.1f, 0.03f}, P::kJungleDark, At({0, -0.23f, 0.08f}));  // cargo pocket
+    if (fine) b.Box({0.08f, 0.1f, 0.03f}, P::kJungleDark, At({0, -0.23f, 0.08f}));  // pocket
   });
   auto shin = mesh("Shin", [](MeshBuilder& b) {
     b.Cylinder(0.06f, 0.068f, 0.28f, 8, P::kJungle, At({0, -0.13f, 0}));
     b.Cylinder(0.064f, 0.064f, 0.16f, 8, P::kLeather, At({0, -0.34f, 0}));  // boot shaft
   });
-  auto foot = mesh("Foot", [](MeshBuilder& b) {
+  auto foot = mesh("Foot", [&](MeshBuilder& b) {
     b.Box({0.11f, 0.08f, 0.24f}, P::kLeather, At({0, -0.04f, 0.05f}));
-    b.Box({0.115f, 0.025f, 0.25f}, P::kSole, At({0, -0.075f, 0.05f}));
+    if (fine) b.Box({0.115f, 0.025f, 0.25f}, P::kSole, At({0, -0.075f, 0.05f}));
   });
   m.body[Rig::UpperArmL] = m.body[Rig::UpperArmR] = upperArm;
   m.body[Rig::ForearmL] = m.body[Rig::ForearmR] = forearm;
@@ -103,37 +113,47 @@ SoldierMeshes Make() {
   m.body[Rig::ShinL] = m.body[Rig::ShinR] = shin;
   m.body[Rig::FootL] = m.body[Rig::FootR] = foot;
 
-  m.helmet = mesh("Helmet", [](MeshBuilder& b) {
+  m.helmet = mesh("Helmet", [&](MeshBuilder& b) {
     b.SetFlatShading(true);
     b.Cylinder(0.15f, 0.125f, 0.07f, 10, P::kOlive, At({0, 0.165f, 0}));
     b.Sphere(0.125f, 10, 4, P::kOlive, At({0, 0.2f, 0}, {}, {1, 0.5f, 1}));
     b.Cylinder(0.168f, 0.168f, 0.014f, 10, P::kJungleDark, At({0, 0.13f, 0}));  // brim
-    b.Box({0.1f, 0.03f, 0.012f}, P::kKhaki, At({0, 0.18f, 0.14f}));             // goggle band
+    if (!fine) return;
+    b.Box({0.1f, 0.03f, 0.012f}, P::kKhaki, At({0, 0.18f, 0.14f}));  // goggle band
     for (float side : {-1.0f, 1.0f})
       b.Box({0.012f, 0.09f, 0.02f}, P::kLeather, At({side * 0.125f, 0.09f, 0.02f}));  // strap
   });
-  m.vest = mesh("Vest", [](MeshBuilder& b) {
+  m.vest = mesh("Vest", [&](MeshBuilder& b) {
     b.Box({0.42f, 0.27f, 0.26f}, P::kKhaki, At({0, 0.13f, 0}));
-    for (float x : {-0.11f, 0.0f, 0.11f})
-      b.Box({0.085f, 0.09f, 0.045f}, P::kKhakiDark, At({x, 0.07f, 0.145f}));  // pouches
-    for (float side : {-1.0f, 1.0f})
-      b.Box({0.07f, 0.03f, 0.27f}, P::kKhakiDark, At({side * 0.13f, 0.28f, 0}));  // straps
-    b.Box({0.3f, 0.36f, 0.15f}, P::kOlive, At({0, 0.16f, -0.2f}));                // backpack
-    b.Box({0.22f, 0.12f, 0.05f}, P::kJungleDark, At({0, 0.08f, -0.29f}));
+    if (fine) {
+      for (float x : {-0.11f, 0.0f, 0.11f})
+        b.Box({0.085f, 0.09f, 0.045f}, P::kKhakiDark, At({x, 0.07f, 0.145f}));  // pouches
+      for (float side : {-1.0f, 1.0f})
+        b.Box({0.07f, 0.03f, 0.27f}, P::kKhakiDark, At({side * 0.13f, 0.28f, 0}));  // straps
+    }
+    b.Box({0.3f, 0.36f, 0.15f}, P::kOlive, At({0, 0.16f, -0.2f}));  // backpack
+    if (fine) b.Box({0.22f, 0.12f, 0.05f}, P::kJungleDark, At({0, 0.08f, -0.29f}));
     b.Cylinder(0.055f, 0.055f, 0.34f, 8, P::kKhaki, At({0, 0.38f, -0.2f}, {0, 0, 90}));  // bedroll
-    b.Cylinder(0.006f, 0.006f, 0.35f, 4, P::kGunBlack, At({0.11f, 0.5f, -0.24f}));       // antenna
+    if (fine)
+      b.Cylinder(0.006f, 0.006f, 0.35f, 4, P::kGunBlack, At({0.11f, 0.5f, -0.24f}));  // antenna
   });
-  m.belt = mesh("AmmoBelt", [](MeshBuilder& b) {
+  m.belt = mesh("AmmoBelt", [&](MeshBuilder& b) {
     b.Box({0.33f, 0.07f, 0.22f}, P::kKhakiDark, At({0, 0.03f, 0}));
+    if (!fine) return;
     for (float x : {-0.12f, 0.12f}) b.Box({0.07f, 0.07f, 0.04f}, P::kKhaki, At({x, 0.02f, 0.12f}));
     b.Box({0.07f, 0.06f, 0.05f}, P::kGunBlack, At({0.12f, 0.0f, -0.12f}));  // grenade pouch
   });
   return m;
 }
 
-const SoldierMeshes& Meshes() {
-  static const SoldierMeshes meshes = Make();
-  return meshes;
+const SoldierMeshes& Meshes(int level) {
+  static const std::array<SoldierMeshes, kLevels> meshes{Make(0), Make(1)};
+  return meshes[level];
+}
+
+// One part's mesh at every level.
+std::array<MeshPtr, kLevels> Levels(MeshPtr SoldierMeshes::*part) {
+  return {Meshes(0).*part, Meshes(1).*part};
 }
 
 }  // namespace
@@ -144,18 +164,25 @@ const Rig::Shape& SoldierModel::Shape() {
 }
 
 SoldierModel::Parts SoldierModel::Build(Scene& scene, Transform* parent) {
-  const SoldierMeshes& meshes = Meshes();
   Parts parts;
   parts.root = scene.CreateObject(kRootName, parent);
+  auto* lod = parts.root->AddComponent<LodGroup>();
+  lod->center = {0, 0.9f, 0};
+  lod->size = 1.8f;
+  lod->level1Height = 0.06f;  // half the follow camera's view of him
+  lod->level2Height = 0;
   parts.limbs = Rig::Build(scene, &parts.root->transform(), Shape());
-  for (int i = 0; i < Rig::kLimbCount; ++i) ModelMesh::AttachDrawn(parts.limbs[i], meshes.body[i]);
+  for (int i = 0; i < Rig::kLimbCount; ++i) {
+    const std::array<MeshPtr, kLevels> levels{Meshes(0).body[i], Meshes(1).body[i]};
+    ModelMesh::AttachDrawn(parts.limbs[i], levels);
+  }
 
   // The gear rides on its own copy of the upper skeleton, so hiding it is one switch.
   parts.commandoMesh = scene.CreateObject(kCommandoMeshName, &parts.root->transform());
   Rig::Limbs gear = Rig::Build(scene, &parts.commandoMesh->transform(), Shape(), {Rig::Head});
-  ModelMesh::AttachDrawn(gear[Rig::Head], meshes.helmet);
-  ModelMesh::AttachDrawn(gear[Rig::Chest], meshes.vest);
-  ModelMesh::AttachDrawn(gear[Rig::Spine], meshes.belt);
+  ModelMesh::AttachDrawn(gear[Rig::Head], Levels(&SoldierMeshes::helmet));
+  ModelMesh::AttachDrawn(gear[Rig::Chest], Levels(&SoldierMeshes::vest));
+  ModelMesh::AttachDrawn(gear[Rig::Spine], Levels(&SoldierMeshes::belt));
 
   // Weapon models point along the hand's length axis with their top toward its front.
   parts.weapons = scene.CreateObject(kWeaponsName, &parts.limbs[Rig::HandR]->transform());
@@ -171,12 +198,9 @@ SoldierModel::Parts SoldierModel::Build(Scene& scene, Transform* parent) {
   parts.grenadeLaunchPoint->transform().SetLocalPosition({0, -0.08f, 0.03f});
 
   // One group for the body, the gear and the weapon in hand: the renderer draws a group's parts
-  // as one mesh.
-  auto* group = parts.root->AddComponent<LodGroup>();
-  group->center = {0, 0.9f, 0};
-  group->size = 1.8f;
+  // as one mesh (the weapons have one level only).
   for (MeshRenderer* r : parts.root->GetComponentsInChildren<MeshRenderer>(true))
-    r->lodGroup = group;
+    r->lodGroup = lod;
   return parts;
 }
 

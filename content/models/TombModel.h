@@ -3,6 +3,7 @@
 // with the mound in front of it. The root stands on the ground; parts are "Gravestone" and
 // "Mound", each with one shared mesh (a ModelMesh without a renderer: the scene that places
 // tombs draws them in its world's material; the vertex colours tell stone from earth and moss).
+// The root's LodGroup picks between the full tomb and a bare one (ModelMesh::Draw wires it).
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

@@ -373,7 +373,7 @@ ZombieModel::Parts ZombieModel::Build(Scene& scene, Transform* parent, int varia
   for (int i = 0; i < Rig::kLimbCount; ++i) {
     std::array<MeshPtr, kLevels> levels;
     for (int l = 0; l < kLevels; ++l) levels[l] = Meshes(variant, l).limb[i];
-    ModelMesh::AttachDrawn(parts.limbs[i], levels, lod);
+    ModelMesh::AttachDrawn(parts.limbs[i], levels);
   }
   return parts;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ViewDetail.h"
 
 namespace ts {
 
@@ -52,6 +53,12 @@ void AnimationSystem::Update(float dt) {
     ++i;
   }
   if (dt <= 0) return;
+  // The main camera's view, when the renderer has published one.
+  if (const ViewDetail* detail = GetScene().FindSystem<ViewDetail>();
+      detail && detail->View().HasCamera()) {
+    SetFocus(detail->View().Focus(), ViewDetail::kPoseRadius);
+    SetView(detail->View().View(), ViewDetail::kViewMargin);
+  }
   ++iterating_;
   // Animators enabled by an event callback start with the next frame.
   size_t n = animators_.size();

@@ -28,6 +28,8 @@ class AnimationSystem : public SceneSystem {
 
   // Level of detail: animators marked cullWhenFar farther than `radius` from `point` (on the
   // ground plane) are not posed. A radius of 0 or less (the default) poses every animator.
+  // Each update takes both from the scene's ViewDetail (the main camera) when it has a view;
+  // these calls set them for a scene without a camera.
   void SetFocus(Vec3 point, float radius);
   // And those whose position lies farther than `margin` outside the camera's view: nobody sees
   // their limbs. Until a view is set, no animator is culled for it.

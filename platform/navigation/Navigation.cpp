@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/ViewDetail.h"
 #include "platform/navigation/NavMeshAgent.h"
 
 namespace ts {
@@ -140,6 +141,12 @@ void Navigation::Update(float dt) {
     ++i;
   }
   for (NavMeshAgent* a : agents_) PushSettings(*a);
+  // The main camera's view, when the renderer has published one.
+  if (const ViewDetail* detail = GetScene().FindSystem<ViewDetail>();
+      detail && detail->View().HasCamera()) {
+    crowd_.SetAvoidanceFocus(detail->View().Focus(), ViewDetail::kAvoidanceRadius);
+    crowd_.SetStepView(detail->View().View(), ViewDetail::kViewMargin);
+  }
   crowd_.Update(dt);
   for (NavMeshAgent* a : agents_) WriteBack(*a, dt);
 }

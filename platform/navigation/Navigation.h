@@ -1,7 +1,8 @@
 #pragma once
 // The navigation of one scene: its navigation mesh (one per scene, built by a NavMeshSurface)
 // and the crowd that moves its NavMeshAgents over it, in game time, after the components'
-// Update. The static queries act on the active scene's mesh.
+// Update. The crowd's level of detail follows the scene's ViewDetail (the main camera) when it
+// has a view. The static queries act on the active scene's mesh.
 #include <memory>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/ViewDetail.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -129,6 +130,10 @@ void RenderSystem::LateUpdate(float) {
   // Refreshing a batch creates and destroys objects (and so registers renderers); iterate a copy.
   std::vector<StaticBatch*> batches = batches_;
   for (StaticBatch* b : batches) b->RefreshIfChanged();
+  // The camera has taken its place for the frame: the view the scene's level of detail
+  // follows in the next one.
+  const Camera* camera = Camera::main();
+  GetScene().System<ViewDetail>().Publish(camera ? camera->View() : CameraView());
 }
 
 }  // namespace ts

@@ -2,8 +2,9 @@
 // The per-scene side of rendering: the enabled cameras, lights, mesh renderers, particle
 // systems and static batches of one scene, and its RenderSettings. Components register in
 // OnEnable and leave in OnDisable. Every frame it advances the particle systems by the frame's
-// game time (headless too, so effects behave the same with or without a window) and refreshes
-// static batches whose sources changed.
+// game time (headless too, so effects behave the same with or without a window), refreshes
+// static batches whose sources changed and, after LateUpdate, publishes the main camera's view
+// to the scene's ViewDetail (the level of detail of posing and crowds).
 #include <vector>
 
 #include "platform/core/SceneSystem.h"

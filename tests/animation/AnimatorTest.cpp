@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "tests/support/SceneFixture.h"
 
 namespace ts {
@@ -351,6 +352,41 @@ TEST_F(AnimatorTest, CulledAnimatorsOutsideTheViewHoldTheirPoseUntilTheyComeInSi
       AngleBetween(unseen.arm->transform().LocalRotation(), seen.arm->transform().LocalRotation()),
       1e-3f)
       << "posed again once in sight";
+}
+
+// Nobody tells the animation system where to look: the main camera's view does, from the
+// frame after the camera took its place.
+TEST_F(AnimatorTest, TheMainCamerasViewDecidesWhichCulledAnimatorsArePosed) {
+  const auto ctrl = SwingController();
+  Actor inView, aside;
+  Camera* camera = nullptr;
+  Load([&](Scene& s) {
+    inView = MakeActor(s, ctrl);
+    aside = MakeActor(s, ctrl);
+    GameObject* g = s.CreateObject("MainCamera");
+    g->SetTag("MainCamera");
+    camera = g->AddComponent<Camera>();
+  });
+  inView.anim->cullWhenFar = aside.anim->cullWhenFar = true;
+  aside.root->transform().SetPosition({40, 0, 0});
+  auto lookAt = [&](Vec3 target) {
+    camera->transform().SetPosition(target + Vec3{0, 12, -6});
+    camera->transform().LookAt(target);
+  };
+  lookAt({0, 0, 0});
+  Frames(1);  // the first frame poses everyone: no view is known before it ends
+  const Quat asideHeld = aside.arm->transform().LocalRotation();
+  RunFor(0.26);
+  EXPECT_GT(AngleBetween(inView.arm->transform().LocalRotation(), Quat::Identity()), 30.0f);
+  EXPECT_EQ(aside.arm->transform().LocalRotation(), asideHeld) << "out of the camera's view";
+
+  lookAt({40, 0, 0});
+  Frames(2);
+  EXPECT_GT(AngleBetween(aside.arm->transform().LocalRotation(), asideHeld), 30.0f)
+      << "posed once the camera looks at it";
+  const Quat held = inView.arm->transform().LocalRotation();
+  RunFor(0.1);
+  EXPECT_EQ(inView.arm->transform().LocalRotation(), held) << "left behind, it holds its pose";
 }
 
 TEST_F(AnimatorTest, MaskedLayerOverridesOnlyItsLimbsAndEmptyStatesLetTheBaseShow) {

@@ -52,6 +52,42 @@ void ExpectWholeRig(GameObject* model) {
   }
 }
 
+// Every drawn part of the model under `root` has the same number of coarser levels, picked by
+// the one group on `root`; each level is well formed, lies within the full mesh's bounding
+// sphere (the renderer culls every level by it) and the model's triangles fall from level to
+// level. Parts under `except` are left out.
+void ExpectLevelsOfDetail(GameObject* root, size_t levels, const GameObject* except = nullptr) {
+  auto* group = root->GetComponent<LodGroup>();
+  ASSERT_NE(group, nullptr);
+  std::vector<size_t> triangles(levels + 1, 0);
+  for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+    bool under = false;
+    for (const Transform* t = &r->transform(); t && except; t = t->Parent())
+      under = under || t == &except->transform();
+    if (under) continue;
+    SCOPED_TRACE(r->gameObject()->Name());
+    ASSERT_EQ(r->lods.size(), levels);
+    EXPECT_EQ(r->lodGroup.get(), group);
+    Vec3 lo, hi;
+    r->mesh->Bounds(lo, hi);
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = (hi - lo).Length() * 0.5f;
+    triangles[0] += r->mesh->TriangleCount();
+    for (size_t l = 0; l < levels; ++l) {
+      const MeshData& m = *r->lods[l];
+      test::ExpectWellFormed(m);
+      EXPECT_LE(m.TriangleCount(),
+                l == 0 ? r->mesh->TriangleCount() : r->lods[l - 1]->TriangleCount());
+      float reach = 0;
+      for (Vec3 p : m.positions) reach = std::max(reach, Distance(p, centre));
+      EXPECT_LE(reach, radius + 1e-4f) << "level " << l + 1 << " pokes out of the full mesh";
+      triangles[l + 1] += m.TriangleCount();
+    }
+    EXPECT_EQ(r->ShadowMesh(), r->lods.back());
+  }
+  for (size_t l = 1; l <= levels; ++l) EXPECT_LT(triangles[l], triangles[l - 1]) << "level " << l;
+}
+
 TEST(ModelsTest, SoldierHasTheNamedPartsTheHeroLooksFor) {
   Scene store("templates", Scene::Kind::TemplateStore);
   GameObject* hero = store.CreateObject("Hero");
@@ -87,38 +123,7 @@ TEST(ModelsTest, SoldierHasTheNamedPartsTheHeroLooksFor) {
   EXPECT_EQ(s.undrawn, 0u);
   EXPECT_EQ(s.materials.size(), 1u) << "vertex colours, one material";
   for (const MeshData* m : s.meshes) test::ExpectWellFormed(*m);
-}
-
-// Every drawn part of the model under `root` has the same number of coarser levels, picked by
-// the one group on `root`; each level is well formed, lies within the full mesh's bounding
-// sphere (the renderer culls every level by it) and the model's triangles fall from level to
-// level.
-void ExpectLevelsOfDetail(GameObject* root, size_t levels) {
-  auto* group = root->GetComponent<LodGroup>();
-  ASSERT_NE(group, nullptr);
-  std::vector<size_t> triangles(levels + 1, 0);
-  for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
-    SCOPED_TRACE(r->gameObject()->Name());
-    ASSERT_EQ(r->lods.size(), levels);
-    EXPECT_EQ(r->lodGroup.get(), group);
-    Vec3 lo, hi;
-    r->mesh->Bounds(lo, hi);
-    const Vec3 centre = (lo + hi) * 0.5f;
-    const float radius = (hi - lo).Length() * 0.5f;
-    triangles[0] += r->mesh->TriangleCount();
-    for (size_t l = 0; l < levels; ++l) {
-      const MeshData& m = *r->lods[l];
-      test::ExpectWellFormed(m);
-      EXPECT_LE(m.TriangleCount(),
-                l == 0 ? r->mesh->TriangleCount() : r->lods[l - 1]->TriangleCount());
-      float reach = 0;
-      for (Vec3 p : m.positions) reach = std::max(reach, Distance(p, centre));
-      EXPECT_LE(reach, radius + 1e-4f) << "level " << l + 1 << " pokes out of the full mesh";
-      triangles[l + 1] += m.TriangleCount();
-    }
-    EXPECT_EQ(r->ShadowMesh(), r->lods.back());
-  }
-  for (size_t l = 1; l <= levels; ++l) EXPECT_LT(triangles[l], triangles[l - 1]) << "level " << l;
+  ExpectLevelsOfDetail(parts.root, 1, parts.weapons);
 }
 
 TEST(ModelsTest, ZombieVariantsShareLimbNamesButNotLooks) {
@@ -186,6 +191,9 @@ TEST(ModelsTest, TombHasAGravestoneAtTheHeadOfItsMound) {
     EXPECT_EQ(part->GetComponent<MeshRenderer>(), nullptr) << "the scene picks the tomb's material";
     test::ExpectWellFormed(*m->mesh);
   }
+  // The scene that places it draws it: the levels of detail come along.
+  for (GameObject* part : {t.gravestone, t.mound}) part->GetComponent<ModelMesh>()->Draw(nullptr);
+  ExpectLevelsOfDetail(t.root, 1);
   Vec3 lo, hi;
   t.gravestone->GetComponent<ModelMesh>()->mesh->Bounds(lo, hi);
   EXPECT_GT(hi.y, 0.8f) << "stands taller than the mound";

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/ViewDetail.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -249,6 +250,38 @@ TEST_F(NavigationScene, UnloadingLeavesNothingBehindAndSurvivorsGoOnInTheirNewSc
   }
   SceneManager::LoadScene(kTestScene);  // and back into a level: no trace of the old one
   Frames(2);
+}
+
+}  // namespace
+}  // namespace ts
+
+namespace ts {
+namespace {
+
+// The crowd's level of detail follows the scene's published view, with no game code setting it.
+TEST_F(NavigationScene, AgentsOutOfThePublishedViewStepNowAndThen) {
+  const GridMaze maze = Corridor(4);
+  LoadMaze(maze, {maze.CellCenter(0, 0), maze.CellCenter(0, 3)});
+  for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination(maze.CellCenter(0, 2)));
+  Frames(10);
+  EXPECT_EQ(Nav().Crowd().SlowAgentCount(), 0) << "no view published: everyone in full";
+
+  // A camera high above, looking up into the sky: nobody in sight.
+  auto publish = [&](Vec3 eye, Vec3 target) {
+    const Quat rotation = Quat::LookRotation(target - eye, Vec3{0, 0, 1});
+    const Mat4 vp = Mat4::Perspective(60, 16.0f / 9, 0.5f, 200) *
+                    Mat4::LookAt(eye, target, Vec3{0, 0, 1});
+    SceneManager::Active()->System<ViewDetail>().Publish(CameraView(eye, rotation, 60, vp, 200));
+  };
+  publish({0, 100, 0}, {0, 200, 0});
+  Frames(10);
+  EXPECT_EQ(Nav().Crowd().SlowAgentCount(), 2);
+
+  // Looking down at the corridor: both in sight again.
+  const Vec3 middle = maze.CellCenter(0, 1);
+  publish(middle + Vec3{0, 12, -6}, middle);
+  Frames(2);
+  EXPECT_EQ(Nav().Crowd().SlowAgentCount(), 0);
 }
 
 }  // namespace
