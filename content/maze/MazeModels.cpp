@@ -79,26 +79,40 @@ MeshPtr MazeModels::FloorDecal() {
   return mesh;
 }
 
+namespace {
+
+MeshPtr DeadTree(int level) {
+  const bool fine = level == 0;
+  MeshBuilder b(fine ? "Maze/BorderProp" : "Maze/BorderProp#1");
+  b.SetFlatShading(true);
+  b.SetLevel(fine ? 0 : 2);
+  b.Cylinder(0.32f, 0.16f, 3.2f, 7, kBark, At({0, 1.6f, 0}, {0, 0, 4}));
+  b.Cylinder(0.1f, 0.03f, 1.6f, 5, kBark, At({0.45f, 2.6f, 0}, {0, 0, -48}));
+  b.Cylinder(0.09f, 0.03f, 1.3f, 5, kBark, At({-0.4f, 2.9f, 0.1f}, {15, 0, 40}));
+  b.Cylinder(0.08f, 0.02f, 1.1f, 5, kBark, At({0.05f, 3.0f, -0.4f}, {-40, 0, 0}));
+  if (fine) b.Cylinder(0.06f, 0.02f, 0.8f, 4, kBark, At({0.85f, 3.3f, 0}, {0, 0, -15}));
+  // Roots.
+  for (float yaw : {0.0f, 120.0f, 240.0f})
+    b.Cone(0.14f, 0.6f, 4, kBark, At({0, 0.1f, 0}, {70, yaw, 0}));
+  // A skull and two bones at the foot.
+  b.Sphere(0.2f, 7, 5, kBone, At({0.6f, 0.18f, 0.5f}, {}, {1, 0.9f, 1.1f}));
+  if (!fine) return b.Build();
+  b.Box({0.07f, 0.07f, 0.02f}, kSocket, At({0.53f, 0.22f, 0.71f}));
+  b.Box({0.07f, 0.07f, 0.02f}, kSocket, At({0.67f, 0.22f, 0.71f}));
+  b.Cylinder(0.04f, 0.04f, 0.6f, 5, kBone, At({0.1f, 0.04f, 0.8f}, {0, 30, 90}));
+  b.Cylinder(0.04f, 0.04f, 0.5f, 5, kBone, At({0.3f, 0.04f, 0.95f}, {0, -50, 90}));
+  return b.Build();
+}
+
+}  // namespace
+
 MeshPtr MazeModels::BorderProp() {
-  static const MeshPtr mesh = [] {
-    MeshBuilder b("Maze/BorderProp");
-    b.SetFlatShading(true);
-    b.Cylinder(0.32f, 0.16f, 3.2f, 7, kBark, At({0, 1.6f, 0}, {0, 0, 4}));
-    b.Cylinder(0.1f, 0.03f, 1.6f, 5, kBark, At({0.45f, 2.6f, 0}, {0, 0, -48}));
-    b.Cylinder(0.09f, 0.03f, 1.3f, 5, kBark, At({-0.4f, 2.9f, 0.1f}, {15, 0, 40}));
-    b.Cylinder(0.08f, 0.02f, 1.1f, 5, kBark, At({0.05f, 3.0f, -0.4f}, {-40, 0, 0}));
-    b.Cylinder(0.06f, 0.02f, 0.8f, 4, kBark, At({0.85f, 3.3f, 0}, {0, 0, -15}));
-    // Roots.
-    for (float yaw : {0.0f, 120.0f, 240.0f})
-      b.Cone(0.14f, 0.6f, 4, kBark, At({0, 0.1f, 0}, {70, yaw, 0}));
-    // A skull and two bones at the foot.
-    b.Sphere(0.2f, 7, 5, kBone, At({0.6f, 0.18f, 0.5f}, {}, {1, 0.9f, 1.1f}));
-    b.Box({0.07f, 0.07f, 0.02f}, kSocket, At({0.53f, 0.22f, 0.71f}));
-    b.Box({0.07f, 0.07f, 0.02f}, kSocket, At({0.67f, 0.22f, 0.71f}));
-    b.Cylinder(0.04f, 0.04f, 0.6f, 5, kBone, At({0.1f, 0.04f, 0.8f}, {0, 30, 90}));
-    b.Cylinder(0.04f, 0.04f, 0.5f, 5, kBone, At({0.3f, 0.04f, 0.95f}, {0, -50, 90}));
-    return b.Build();
-  }();
+  static const MeshPtr mesh = DeadTree(0);
+  return mesh;
+}
+
+MeshPtr MazeModels::BorderPropCoarse() {
+  static const MeshPtr mesh = DeadTree(1);
   return mesh;
 }
 

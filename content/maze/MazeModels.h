@@ -21,6 +21,9 @@ class MazeModels {
   static MeshPtr FloorDecal();
   // A bare tree, about 4 units high, with a skull and bones at its foot.
   static MeshPtr BorderProp();
+  // The same tree coarse (fewer sides, no twigs, bones or eye sockets): its shadow and its
+  // level of detail for a far view.
+  static MeshPtr BorderPropCoarse();
 };
 
 }  // namespace ts

@@ -12,6 +12,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace ts {
@@ -87,7 +88,14 @@ void MazeTemplates::Build(Scene& store) {
   Draw(floorDecal, MazeModels::FloorDecal(), MazeMaterials::MOSS_PATCH, false);
 
   GameObject* prop = store.CreateObject(BORDER_PROP);
-  Draw(prop, MazeModels::BorderProp(), MazeMaterials::BONE_WHITE);
+  MeshRenderer* tree = Draw(prop, MazeModels::BorderProp(), MazeMaterials::BONE_WHITE);
+  tree->lods = {MazeModels::BorderPropCoarse()};
+  auto* lod = prop->AddComponent<LodGroup>();
+  lod->center = {0, 2, 0};
+  lod->size = 4;
+  lod->level1Height = 0.12f;  // a quarter of the follow camera's view of it
+  lod->level2Height = 0;
+  tree->lodGroup = lod;
 }
 
 }  // namespace ts
