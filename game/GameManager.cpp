@@ -123,8 +123,16 @@ void GameManager::BuildMaze() {
     Log::Warning("maze object without a navigation-mesh builder; agents cannot walk the maze");
   // Active tombs only: a tomb template left switched off in the scene is not counted.
   m_numEnemySpawners = 0;
-  for (Spawner* s : maze->GetComponentsInChildren<Spawner>())
+  const WorldMazeConfig* world =
+      worldMazesConfig ? worldMazesConfig->ForLevel(LevelManager::get()->m_currentLevel) : nullptr;
+  for (Spawner* s : maze->GetComponentsInChildren<Spawner>()) {
+    // The world's pace of spawning, before the tombs draw their periods on their first frame.
+    if (world && world->tombMaxSpawnTime > 0) {
+      s->m_minSpawnTime = world->tombMinSpawnTime;
+      s->m_maxSpawnTime = world->tombMaxSpawnTime;
+    }
     if (s->IsActiveAndEnabled()) ++m_numEnemySpawners;
+  }
 }
 
 void GameManager::ApplyWorldMaterials(int level) {

@@ -9,6 +9,10 @@ namespace ts {
 namespace {
 
 constexpr int kMaxWorlds = 99;
+// A tomb's spawn period: from one zombie a second (the tombs of a big maze then fill the level's
+// cap at once) to one a minute.
+constexpr float kMinSpawnTime = 1;
+constexpr float kMaxSpawnTime = 60;
 
 std::shared_ptr<const WorldMazesConfig> Read(TableReader& t, std::string& error) {
   auto table = std::make_shared<WorldMazesConfig>();
@@ -36,6 +40,13 @@ std::shared_ptr<const WorldMazesConfig> Read(TableReader& t, std::string& error)
     };
     w.wallMaterial = material("wallMaterial");
     w.floorMaterial = material("floorMaterial");
+    w.tombMinSpawnTime = e.Float("tombMinSpawnTime", kMinSpawnTime, kMaxSpawnTime, 0);
+    w.tombMaxSpawnTime = e.Float("tombMaxSpawnTime", kMinSpawnTime, kMaxSpawnTime, 0);
+    if (t.Ok() && (w.tombMinSpawnTime > 0) != (w.tombMaxSpawnTime > 0))
+      e.Fail(w.tombMinSpawnTime > 0 ? "tombMaxSpawnTime" : "tombMinSpawnTime",
+             "missing: tombMinSpawnTime and tombMaxSpawnTime go together");
+    else if (t.Ok() && w.tombMinSpawnTime > w.tombMaxSpawnTime)
+      e.Fail("tombMaxSpawnTime", "is less than tombMinSpawnTime");
     e.Finish();
     table->worldMazesConfig.push_back(std::move(w));
   }

@@ -207,6 +207,15 @@ TEST(WorldsTable, FaultsNameTheFileTheEntryAndTheField) {
        "\"tint\""},
       {R"({"worlds": [{"worldNum": "1", "wallMaterial": "crypt_stone", "floorMaterial": "packed_dirt"}]})",
        "field \"worldNum\": must be a whole number"},
+      {R"({"worlds": [{"worldNum": 1, "wallMaterial": "crypt_stone", "floorMaterial": "packed_dirt",
+       "tombMinSpawnTime": 4}]})",
+       "field \"tombMaxSpawnTime\": missing"},
+      {R"({"worlds": [{"worldNum": 1, "wallMaterial": "crypt_stone", "floorMaterial": "packed_dirt",
+       "tombMinSpawnTime": 6, "tombMaxSpawnTime": 4}]})",
+       "field \"tombMaxSpawnTime\": is less than tombMinSpawnTime"},
+      {R"({"worlds": [{"worldNum": 1, "wallMaterial": "crypt_stone", "floorMaterial": "packed_dirt",
+       "tombMinSpawnTime": 0.1, "tombMaxSpawnTime": 4}]})",
+       "field \"tombMinSpawnTime\""},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -7,6 +7,9 @@
 #include <set>
 
 #include "app/MazeCommand.h"
+#include "content/maze/MazeTemplates.h"
+#include "content/maze/WorldsTable.h"
+#include "enemies/Spawner.h"
 #include "game/GameManager.h"
 #include "maze/MazeGenerationAlgorithm.h"
 #include "platform/core/Log.h"
@@ -142,6 +145,31 @@ TEST_F(MazeBuild, TombsStandOnEveryGoalCellButTheStartCorner) {
     }
   }
   EXPECT_TRUE(cornerGoalSeen) << "no seed made the corner a goal; the case went untested";
+}
+
+// Each world sets how often its maze tombs raise a zombie; a world that sets nothing keeps the
+// tomb's own period.
+TEST_F(MazeBuild, TheTombsOfAMazeLevelSpawnAtTheirWorldsPace) {
+  std::string error;
+  auto worlds = WorldsTable::Default(&error);
+  ASSERT_TRUE(worlds) << error;
+  const Spawner* tomb = Templates::Find(MazeTemplates::TOMB)->GetComponent<Spawner>();
+  for (int level : {5, 17, 45}) {
+    const WorldMazeConfig& w = *worlds->ForLevel(level);
+    const bool own = w.tombMaxSpawnTime == 0;
+    const float lo = own ? tomb->m_minSpawnTime : w.tombMinSpawnTime;
+    const float hi = own ? tomb->m_maxSpawnTime : w.tombMaxSpawnTime;
+    LoadMazeScene(level);
+    Frames(1);
+    std::vector<Spawner*> tombs = SceneManager::FindObjectsOfType<Spawner>();
+    ASSERT_FALSE(tombs.empty()) << "level " << level;
+    for (const Spawner* s : tombs) {
+      EXPECT_EQ(s->m_minSpawnTime, lo) << "level " << level;
+      EXPECT_EQ(s->m_maxSpawnTime, hi) << "level " << level;
+      EXPECT_GE(s->m_spawnTime, lo) << "level " << level;
+      EXPECT_LE(s->m_spawnTime, hi) << "level " << level;
+    }
+  }
 }
 
 TEST_F(MazeBuild, DivisionMazesDivideAHundredTimesAndGetNoTombs) {
