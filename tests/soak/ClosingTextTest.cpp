@@ -8,8 +8,10 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
 #include "content/ui/LevelPanels.h"
+#include "game/CanvasManager.h"
 #include "game/EScene.h"
 #include "game/GameManager.h"
+#include "game/MainMenu.h"
 #include "game/PrefKeys.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -21,8 +23,6 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "ui/CanvasManager.h"
-#include "ui/MainMenu.h"
 
 namespace ts::test {
 namespace {
