@@ -124,6 +124,9 @@ struct SdlMixerAudioDevice::Impl {
       }
       length = static_cast<size_t>(cvt.len_cvt);
     }
+    // The conversion needed room to grow; the chunk keeps only what it plays.
+    entry.data.resize(length);
+    entry.data.shrink_to_fit();
     entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(length));
     if (!entry.chunk) {
       Log::Warning("Sound \"" + clip->Name() + "\" cannot be loaded: " + Mix_GetError());
