@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/detail/EngineAccess.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/store/Prefs.h"
@@ -40,7 +41,7 @@ void BM_MazeLevelCreate(benchmark::State& state) {
     Random::InitState(static_cast<uint64_t>(++seed));
     SceneManager::LoadScene(static_cast<int>(EScene::Maze));
     state.PauseTiming();
-    SceneManager::UnloadAll();
+    detail::EngineAccess::UnloadAllScenes();
     state.ResumeTiming();
   }
   Engine::Reset();

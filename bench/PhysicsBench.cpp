@@ -9,6 +9,7 @@
 #include "platform/core/MeshData.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/detail/EngineAccess.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -120,7 +121,7 @@ struct Level {
       if (p.x < 0 || p.x > kSize || p.z < 0 || p.z > kSize)  // a new shot somewhere in the maze
         b->transform().SetPosition(RandomShotStart());
     }
-    scene->FixedStep(0.02f);
+    detail::EngineAccess::FixedStep(*scene, 0.02f);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/detail/EngineAccess.h"
 
 namespace ts {
 
@@ -46,7 +47,7 @@ GameObject* CopyTree(const GameObject* src, Scene& dst, Transform* parent,
     std::unique_ptr<Component> copy = c->Clone();
     map[c.get()] = copy.get();
     Component* raw = copy.get();
-    if (g->AdoptComponentForCopy(std::move(copy))) toRemap.push_back(raw);
+    if (detail::EngineAccess::AdoptComponentForCopy(*g, std::move(copy))) toRemap.push_back(raw);
   }
   for (Transform* child : src->transform().Children())
     CopyTree(child->gameObject(), dst, &g->transform(), map, toRemap);
@@ -134,7 +135,7 @@ static GameObject* InstantiateImpl(const GameObject* original, const Vec3* posit
     Log::Error("Instantiate: the original is null");
     return nullptr;
   }
-  Scene* dst = parent ? parent->gameObject()->GetScene() : Scene::Active();
+  Scene* dst = parent ? parent->gameObject()->GetScene() : SceneManager::Active();
   if (!dst) dst = original->GetScene();
   if (!dst) return nullptr;
   std::vector<Component*> toRemap;
@@ -145,7 +146,7 @@ static GameObject* InstantiateImpl(const GameObject* original, const Vec3* posit
   }
   if (position) root->transform().SetPosition(*position);
   if (rotation) root->transform().SetRotation(*rotation);
-  if (dst->GetState() == Scene::State::Running) dst->WakeSubtree(root);
+  if (dst->GetState() == Scene::State::Running) detail::EngineAccess::WakeSubtree(*dst, root);
   return root;
 }
 

@@ -16,6 +16,9 @@ namespace ts {
 
 class Component;
 class Scene;
+namespace detail {
+class EngineAccess;
+}
 
 class GameObject : public Object {
  public:
@@ -113,15 +116,17 @@ class GameObject : public Object {
   // Keeps the object (a root) alive across scene loads.
   static void DontDestroyOnLoad(GameObject* object);
 
-  void OnParentChanged();
-  void RefreshActiveInHierarchy();
-  // Engine use (copying templates): attaches a component without waking it. True when the
-  // copy lists references, which then need remapping.
-  bool AdoptComponentForCopy(std::unique_ptr<Component> c);
-
  private:
+  // Engine only: the transform reports new parents, the copier attaches copied components.
   friend class Scene;
   friend class Component;
+  friend class Transform;
+  friend class detail::EngineAccess;
+  void OnParentChanged();
+  void RefreshActiveInHierarchy();
+  // Attaches a component without waking it (copying templates). True when the copy lists
+  // references, which then need remapping.
+  bool AdoptComponentForCopy(std::unique_ptr<Component> c);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;

@@ -4,11 +4,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 namespace ts {
-
-Scene* Scene::active_ = nullptr;
 
 Scene::Scene(std::string name, Kind kind, int buildIndex)
     : name_(std::move(name)),
@@ -40,7 +39,7 @@ Scene::~Scene() {
       }
   }
   systems_.clear();
-  if (active_ == this) active_ = nullptr;
+  SceneManager::Forget(this);
 }
 
 // Walks the phase's list as it stood when the walk began; components removed meanwhile are

@@ -17,6 +17,12 @@
 
 namespace ts {
 
+class Engine;
+class SceneManager;
+namespace detail {
+class EngineAccess;
+}
+
 class Scene {
  public:
   enum class Kind { Normal, TemplateStore };
@@ -37,13 +43,6 @@ class Scene {
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   // Building → Running: Awake and OnEnable for every active component, in creation order.
   void Awaken();
-
-  // Frame phases, run by the engine in this order.
-  void StartPending();
-  void FixedStep(float dt);
-  void UpdatePhase(float dt);
-  void LatePhase(float dt);
-  void EndOfFramePhase();
 
   // Systems.
   template <class T>
@@ -99,14 +98,26 @@ class Scene {
   }
   size_t ComponentCount() const;
 
-  // The scene new objects go to by default (Instantiate without a parent).
-  static Scene* Active() { return active_; }
   // Counts root objects moved from one scene to another (MoveRoot), so per-scene lists can tell
   // cheaply whether anything may have left them.
   static unsigned RootMoves() { return rootMoves_; }
-  static void SetActive(Scene* s) { active_ = s; }
 
-  // --- used by GameObject and the scene manager ---
+ private:
+  // Engine only: the frame phases, and the registration and waking of components that
+  // GameObject and Component do for game code.
+  friend class Engine;
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class detail::EngineAccess;
+
+  // Frame phases, run by the engine in this order.
+  void StartPending();
+  void FixedStep(float dt);
+  void UpdatePhase(float dt);
+  void LatePhase(float dt);
+  void EndOfFramePhase();
+
   void Register(Component* c);
   void RegisterSilently(Component* c);  // registered, woken later by the caller
   void Unregister(Component* c);
@@ -120,7 +131,6 @@ class Scene {
   void WakeComponent(Component* c);
   void SleepComponent(Component* c);
 
- private:
   void AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s);
   void JoinNewSystems();
   // Calls `hook` on every system in order; systems made meanwhile join after the walk.
@@ -168,7 +178,6 @@ class Scene {
   std::vector<PendingDestroy> pendingDestroy_;
   static inline unsigned rootMoves_ = 0;
   int iterating_ = 0;
-  static Scene* active_;
 };
 
 }  // namespace ts

@@ -7,6 +7,7 @@ namespace ts {
 
 std::vector<SceneManager::Entry> SceneManager::builders_;
 std::unique_ptr<Scene> SceneManager::active_;
+Scene* SceneManager::current_ = nullptr;
 std::unique_ptr<Scene> SceneManager::persistent_;
 std::unique_ptr<Scene> SceneManager::building_;
 int SceneManager::pendingSync_ = -1;
@@ -74,10 +75,10 @@ std::unique_ptr<Scene> SceneManager::Build(int index) {
     if (e.index != index) continue;
     auto scene = std::make_unique<Scene>(e.name, Scene::Kind::Normal, index);
     // Objects the builder instantiates without a parent go to the scene being built.
-    Scene* previous = Scene::Active();
-    Scene::SetActive(scene.get());
+    Scene* previous = current_;
+    current_ = scene.get();
     e.builder(*scene);
-    Scene::SetActive(previous);
+    current_ = previous;
     return scene;
   }
   Log::Error("no scene with number " + std::to_string(index));
@@ -88,11 +89,11 @@ void SceneManager::Replace(std::unique_ptr<Scene> next) {
   if (!next) return;
   // The old scene goes first, so its objects never see the new one's.
   if (active_) {
-    Scene::SetActive(active_.get());
+    current_ = active_.get();
     active_.reset();
   }
   active_ = std::move(next);
-  Scene::SetActive(active_.get());
+  current_ = active_.get();
   Time::MarkLevelLoaded();
   ++loadCount_;
   active_->Awaken();
@@ -159,11 +160,11 @@ void SceneManager::EndFrameLoads() {
 void SceneManager::UnloadAll() {
   building_.reset();
   if (active_) {
-    Scene::SetActive(active_.get());
+    current_ = active_.get();
     active_.reset();
   }
   persistent_.reset();
-  Scene::SetActive(nullptr);
+  current_ = nullptr;
   pendingSync_ = pendingAsync_ = -1;
   asyncStage_ = 0;
 }

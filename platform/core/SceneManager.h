@@ -11,6 +11,11 @@
 
 namespace ts {
 
+class Engine;
+namespace detail {
+class EngineAccess;
+}
+
 class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
@@ -26,8 +31,11 @@ class SceneManager {
   static bool IsLoading();
   static float LoadProgress();  // 0 requested, 0.9 built, 1 done
 
-  static Scene* Active() { return active_.get(); }
-  static int ActiveIndex() { return active_ ? active_->BuildIndex() : -1; }
+  // The active scene: while a scene builder runs, the scene it builds; while a scene unloads, that
+  // scene; otherwise the loaded scene. New objects go to it by default (Instantiate without a
+  // parent), and physics, navigation and render-setting calls without a scene run on it.
+  static Scene* Active() { return current_; }
+  static int ActiveIndex() { return current_ ? current_->BuildIndex() : -1; }
   static Scene& Persistent();
   // The running scenes: the active one and the persistent one.
   static std::vector<Scene*> Loaded();
@@ -51,15 +59,23 @@ class SceneManager {
   static std::vector<GameObject*> FindWithTag(std::string_view tag);
   static GameObject* FindByName(std::string_view name);
 
-  // Engine side.
+
+ private:
+  // Engine only: the frame's load stages and the shutdown of every scene.
+  friend class Engine;
+  friend class Scene;
+  friend class detail::EngineAccess;
   static void SetInFrame(bool v) { inFrame_ = v; }
   static void BeginFrameLoads();  // async stages
   static void EndFrameLoads();    // one-step loads requested during the frame
   // Destroys every scene, the persistent one too (shutdown, tests). Builders stay registered.
   static void UnloadAll();
   static void ClearBuilders();
+  // A scene being destroyed stops being the active one.
+  static void Forget(const Scene* scene) {
+    if (current_ == scene) current_ = nullptr;
+  }
 
- private:
   static void Replace(std::unique_ptr<Scene> next);
   static std::unique_ptr<Scene> Build(int index);
 
@@ -70,6 +86,7 @@ class SceneManager {
   };
   static std::vector<Entry> builders_;
   static std::unique_ptr<Scene> active_;
+  static Scene* current_;  // what Active() answers
   static std::unique_ptr<Scene> persistent_;
   static std::unique_ptr<Scene> building_;
   static int pendingSync_;

@@ -6,6 +6,9 @@
 
 namespace ts {
 
+class Engine;
+class SceneManager;
+
 class Time {
  public:
   // Scaled time of the current frame (inside a physics step: the fixed step).
@@ -23,14 +26,18 @@ class Time {
   static float FixedDeltaTime() { return fixedDeltaTime_; }
   static uint64_t FrameCount() { return frameCount_; }
 
-  // Engine side: start a frame that lasted `realSeconds` of real time.
+
+ private:
+  // Engine only: the frame loop starts frames and steps, the scene loader marks loads.
+  friend class Engine;
+  friend class SceneManager;
+  // Start a frame that lasted `realSeconds` of real time.
   static void BeginFrame(double realSeconds);
   static void SetInFixedStep(bool v) { inFixedStep_ = v; }
   static void MarkLevelLoaded() { levelLoadTime_ = time_; }
-  // Back to the start-up state (tests).
+  // Back to the start-up state (Engine::Reset).
   static void Reset();
 
- private:
   static double time_;
   static double realtime_;
   static double levelLoadTime_;

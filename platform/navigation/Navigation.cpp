@@ -34,10 +34,8 @@ Navigation::~Navigation() {
 }
 
 Navigation* Navigation::Current() {
-  if (Scene* s = Scene::Active())
-    if (Navigation* n = s->FindSystem<Navigation>()) return n;
-  if (Scene* s = SceneManager::Active()) return s->FindSystem<Navigation>();
-  return nullptr;
+  Scene* s = SceneManager::Active();
+  return s ? s->FindSystem<Navigation>() : nullptr;
 }
 
 bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path) {
