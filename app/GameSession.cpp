@@ -100,7 +100,7 @@ void WireTimeline(InputTimeline& timeline) {
                 p.y * static_cast<float>(Screen::Height()) / Screen::kReferenceHeight};
   };
   timeline.worldToScreen = [](Vec3 world) -> std::optional<Vec2> {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::Main();
     if (!camera) return std::nullopt;
     const Vec3 s = camera->WorldToScreenPoint(world);
     if (!(s.z > 0) || s.x < 0 || s.y < 0 || s.x >= static_cast<float>(Screen::Width()) ||

@@ -54,8 +54,8 @@ const FirePattern* PatternOf(int animType) {
 }
 
 GameObject* MainCameraObject() {
-  std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
-  return cameras.empty() ? nullptr : cameras.front();
+  Camera* camera = Camera::Main();
+  return camera ? camera->gameObject() : nullptr;
 }
 
 bool IsEnemyOrTomb(const GameObject* g) {
@@ -71,21 +71,23 @@ Vec3 AimPoint(const GameObject& g) {
 // bodies; the sensing test sees what ray casts see by default. Of all trigger volumes only the
 // tap targets stop a press, and none stops a sight line: a grenade's blast volume or a bullet in
 // flight must neither swallow a press nor hide the target.
-uint32_t PressMask() {
-  return ~Layers::GetMask({"Hero", "Enemy"});
-}
 uint32_t PressTriggers() {
   return Layers::GetMask({"EnemyTap"});
 }
 constexpr uint32_t kNoTriggers = 0;
-uint32_t SightMask() {
-  return ~Layers::GetMask({"Hero", "EnemyTap"});
-}
 uint32_t DefaultRaycastMask() {
   return ~Layers::GetMask({"Ignore Raycast"});
 }
 
 }  // namespace
+
+uint32_t Hero::PressMask() {
+  return ~Layers::GetMask({"Hero", "Enemy"});
+}
+
+uint32_t Hero::SightMask() {
+  return ~Layers::GetMask({"Hero", "EnemyTap"});
+}
 
 void Hero::Awake() {
   mAudioSource = GetComponent<AudioSource>();

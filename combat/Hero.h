@@ -7,6 +7,7 @@
 // sound, ammunition and reload), the grenade throw, and taking hits and dying. Its animation
 // controller calls Shoot, ReloadGun and ThrowGrenade at the shot, reload and release moments of
 // its clips; the hero never fires on a timer of its own.
+#include <cstdint>
 #include <memory>
 
 #include "game/Weapon.h"
@@ -45,6 +46,9 @@ class Hero : public Component {
   static constexpr float RAY_LENGTH = 100.0f;
   // An object's aim point is its position raised by this much.
   static constexpr float AIM_HEIGHT = 1.0f;
+  // The layers the hero's press ray and sight lines see (the bot aims with the same ones).
+  static uint32_t PressMask();
+  static uint32_t SightMask();
   // A pressed point this high is the top of a wall; the walk goes to the point this much lower.
   static constexpr float WALL_TOP_HEIGHT = 2.0f;
   static constexpr float WALL_TOP_DROP = 2.9f;

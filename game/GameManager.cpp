@@ -30,6 +30,7 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
@@ -214,10 +215,9 @@ void GameManager::CheckWinGame() {
 }
 
 Routine GameManager::TriggerCameraFireworks() {
-  std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
-  GameObject* camera = cameras.empty() ? nullptr : cameras.front();
+  Camera* camera = Camera::Main();
   // The first child of the main camera holds the effects, each inactive until fired.
-  Ref<GameObject> holder = camera ? camera->GetChild(0) : nullptr;
+  Ref<GameObject> holder = camera ? camera->gameObject()->GetChild(0) : nullptr;
   LevelManager* lm = LevelManager::get();
   const int passes = lm && lm->m_currentLevel == FINAL_LEVEL ? 2 : 1;
   if (!holder) co_return;
@@ -346,9 +346,8 @@ Routine GameManager::KillingSpree() {
 }
 
 void GameManager::SetKillingSpreeEffects(bool on) {
-  std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
-  if (!cameras.empty())
-    if (PostProcess* look = cameras.front()->GetComponent<PostProcess>()) look->SetEnabled(on);
+  if (Camera* camera = Camera::Main())
+    if (PostProcess* look = camera->GetComponent<PostProcess>()) look->SetEnabled(on);
   Hero* hero = m_hero.get();
   if (!hero) return;
   hero->SetAnimSpeed(on ? KILLING_SPREE_BUFF : 1.0f);

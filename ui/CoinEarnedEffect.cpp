@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "services/SoundManager.h"
 
 namespace ts {
@@ -41,8 +42,7 @@ void CoinEarnedEffect::Start() {
   startRealTime_ = Time::RealtimeSinceStartup();
   TryJingle();
   GameObject::Destroy(gameObject(), m_duration);
-  std::vector<GameObject*> cameras = SceneManager::FindWithTag("MainCamera");
-  if (!cameras.empty()) transform().LookAt(cameras.front()->transform().Position());
+  if (const Camera* camera = Camera::Main()) transform().LookAt(camera->transform().Position());
   if (fanFrame != Time::FrameCount() || fanTime != startRealTime_) {
     fanFrame = Time::FrameCount();
     fanTime = startRealTime_;

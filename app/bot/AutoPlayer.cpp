@@ -276,7 +276,7 @@ bool AutoPlayer::Retreat(BotView& view, const std::vector<BotView::Thing>& threa
   const Vec3 from = view.heroPosition;
   std::vector<Vec3> tombs;
   for (GameObject* t : memory_.KnownTombs()) tombs.push_back(t->transform().Position());
-  const uint32_t sight = BotView::SightMask();
+  const uint32_t sight = Hero::SightMask();
 
   float bestScore = -kInf;
   Vec3 bestPoint;

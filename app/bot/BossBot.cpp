@@ -52,7 +52,7 @@ bool ClearShot(Vec3 from, Vec3 at) {
   const Vec3 eye = from + Vec3::Up() * 0.5f;
   const Vec3 aim = at + Vec3::Up() * Hero::AIM_HEIGHT;
   RaycastHit hit;
-  return Physics::Raycast(eye, aim - eye, hit, Hero::RAY_LENGTH, BotView::SightMask()) &&
+  return Physics::Raycast(eye, aim - eye, hit, Hero::RAY_LENGTH, Hero::SightMask()) &&
          hit.gameObject && hit.gameObject->CompareTag("Enemy");
 }
 
@@ -64,7 +64,7 @@ int WallsAround(Vec3 p, float reach) {
   for (int i = 0; i < 8; ++i) {
     const float a = std::numbers::pi_v<float> * static_cast<float>(i) / 4;
     RaycastHit hit;
-    if (Physics::Raycast(eye, {std::cos(a), 0, std::sin(a)}, hit, reach, BotView::SightMask()) &&
+    if (Physics::Raycast(eye, {std::cos(a), 0, std::sin(a)}, hit, reach, Hero::SightMask()) &&
         hit.gameObject && hit.gameObject->CompareTag("Wall"))
       ++n;
   }

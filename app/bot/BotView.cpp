@@ -42,21 +42,13 @@ Vec3 BoundsCenter(const Collider& c) {
 
 }  // namespace
 
-uint32_t BotView::PressMask() {
-  return ~Layers::GetMask({"Hero", "Enemy"});
-}
-
-uint32_t BotView::SightMask() {
-  return ~Layers::GetMask({"Hero", "EnemyTap"});
-}
-
 bool BotView::Capture() {
   zombies.clear();
   tombs.clear();
   gm = SceneManager::FindObjectOfType<GameManager>();
   lm = SceneManager::FindObjectOfType<LevelManager>();
   hero = gm ? gm->m_hero.get() : nullptr;
-  camera = Camera::main();
+  camera = Camera::Main();
   if (!gm || !lm || !hero || !camera) return false;
   heroPosition = hero->transform().Position();
 
@@ -98,7 +90,7 @@ std::optional<Vec2> BotView::FloorTap(Vec3 world) const {
   if (!screen || UiHit::IsPointerOverUi(*screen)) return std::nullopt;
   const Ray ray = camera->ScreenPointToRay(*screen);
   RaycastHit hit;
-  if (!Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, PressMask()))
+  if (!Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, Hero::PressMask()))
     return std::nullopt;
   // A press on a tap target or a tomb would pick it instead of walking.
   if (hit.gameObject->CompareTag("EnemyTap") || hit.gameObject->CompareTag("Spawner"))
@@ -131,7 +123,7 @@ std::optional<Vec2> BotView::TargetTap(const GameObject& g) const {
     if (!screen || UiHit::IsPointerOverUi(*screen)) continue;
     const Ray ray = camera->ScreenPointToRay(*screen);
     RaycastHit hit;
-    if (Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, PressMask()) &&
+    if (Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, Hero::PressMask()) &&
         hit.gameObject == tap)
       return screen;
   }
@@ -141,7 +133,7 @@ std::optional<Vec2> BotView::TargetTap(const GameObject& g) const {
 bool BotView::HeroCanSee(const GameObject& g) const {
   const Vec3 aim = g.transform().Position() + Vec3::Up() * Hero::AIM_HEIGHT;
   RaycastHit hit;
-  return Physics::Raycast(heroPosition, aim - heroPosition, hit, kRayLength, SightMask()) &&
+  return Physics::Raycast(heroPosition, aim - heroPosition, hit, kRayLength, Hero::SightMask()) &&
          IsEnemyOrTomb(hit.gameObject);
 }
 

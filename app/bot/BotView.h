@@ -51,9 +51,6 @@ class BotView {
   std::optional<Vec2> TargetTap(const GameObject& enemyOrTomb) const;
   // The hero's sight line toward the object's aim point, as the hero tests it before aiming.
   bool HeroCanSee(const GameObject& enemyOrTomb) const;
-  // The layers the hero's press ray and sight line see.
-  static uint32_t PressMask();
-  static uint32_t SightMask();
   // Whether the HUD's powerup wait bars are still running down after a use.
   bool PowerupsWaiting() const;
   // The object the hero is aiming at, if any.

@@ -1,7 +1,6 @@
 #pragma once
-// The template objects the game copies (effects, the zombie), kept in a template-store scene
-// that lives for the whole run. Most are placeholders for now: named, empty objects that later
-// content fills with meshes, particles and colliders.
+// The template objects the game copies (effects, the coin, the zombie, the maze pieces), kept in
+// a template-store scene that lives for the whole run and is built on first use.
 #include <string_view>
 
 namespace ts {

@@ -2,6 +2,11 @@
 // A scene object: name, tag, layer, active flag, a Transform with ordered children, and
 // components. Objects are owned by their Scene; game code creates them from templates
 // (Instantiate) and destroys them now, at the end of the frame or after a delay.
+//
+// Limits: a layer is 0–31 (see Layers); a name or tag is any string. Cost: GetComponent walks
+// the object's components with a dynamic_cast each (a handful per object: keep the result in a
+// Ref when it is needed every frame); Instantiate copies the whole subtree and remaps the
+// references inside it; Destroy with no delay is a mark, the object goes at the end of the frame.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -2,6 +2,12 @@
 // A scene owns its game objects, their timers and routines, and its systems (physics,
 // navigation, animation, ...). A scene is either a running scene, a scene being built (objects
 // exist, hooks wait until Awaken), or a template store (objects are inert templates).
+//
+// Cost: System<T>() and FindSystem<T>() are one hash lookup. FindWithTag, FindByName and
+// FindObject(s)OfType walk every object or component of the scene (with a dynamic_cast each),
+// so call them at set-up or on events, not every frame. Per frame a scene calls only the
+// components whose class has that frame's hook. The frame phases and the registration of
+// components are the engine's (see the private section).
 #include <memory>
 #include <string>
 #include <string_view>

@@ -3,6 +3,10 @@
 // scene except the persistent one (objects marked to survive loads) and builds the new one.
 // A background load builds the new scene on the next frame while the old one keeps running,
 // and swaps it in on the frame after.
+//
+// Cost: a load destroys every object of the old scene and runs the builder in one frame (the
+// background load splits building and swapping over two). The Find* helpers walk the loaded
+// scenes (the active one, then the persistent one) object by object.
 #include <functional>
 #include <string>
 #include <vector>

@@ -2,6 +2,11 @@
 // The frame clock. Game time is real time scaled by the global time scale (1 in play, 0 paused,
 // 0.6 in a killing spree); the scale survives scene loads. The real clock is never scaled.
 // Headless runs feed a fixed frame time, so runs repeat frame for frame.
+//
+// Units: seconds throughout. Limits: a frame longer than 0.25 s of real time counts as 0.25 s,
+// so a stall never becomes one giant step; physics steps at a fixed 0.02 s (50 Hz) of game time,
+// at most 8 steps per frame. Cost: every read is a static load; the engine sets the clock once
+// per frame and around each physics step.
 #include <cstdint>
 
 namespace ts {

@@ -12,7 +12,7 @@
 
 namespace ts {
 
-Camera* Camera::main() {
+Camera* Camera::Main() {
   std::vector<Scene*> scenes = SceneManager::Loaded();
   for (Scene* s : scenes)
     if (auto* sys = s->FindSystem<RenderSystem>())

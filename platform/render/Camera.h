@@ -17,14 +17,14 @@ class Camera : public Component {
   TS_COMPONENT(Camera)
 
  public:
-  float fieldOfView = 60;  // vertical, degrees
-  float nearClipPlane = 0.3f;
-  float farClipPlane = 1000;
+  float fieldOfView = 60;       ///< vertical, degrees, between 0 and 180
+  float nearClipPlane = 0.3f;   ///< world units from the camera, > 0
+  float farClipPlane = 1000;    ///< world units from the camera, > nearClipPlane
   Color clearColor{0.04f, 0.05f, 0.08f, 1};  // also the colour the fog fades to
 
   // The enabled camera of an active object tagged "MainCamera", else the first enabled camera;
   // the active scene is searched before the one kept across loads. nullptr when there is none.
-  static Camera* main();
+  static Camera* Main();
 
   float Aspect() const;
   // World → camera space (camera at the origin looking down −z, GL convention).

@@ -211,7 +211,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
   for (Scene* s : scenes)
     if (auto* sys = s->FindSystem<RenderSystem>()) sys->Rehome();
 
-  Camera* cam = Camera::main();
+  Camera* cam = Camera::Main();
   const RenderSettings& settings = RenderSettings::Active();
   frame.ambient = settings.ambientColor;
   frame.fogDensity = std::max(0.0f, settings.fogDensity);

@@ -12,11 +12,10 @@ class Light : public Component {
   TS_COMPONENT(Light)
 
  public:
-  Color color{0.80f, 0.85f, 1.0f, 1};
-  float intensity = 1;
-  bool shadows = true;
-  // 0: shadows invisible … 1: shadowed surfaces get only the ambient light.
-  float shadowStrength = 0.75f;
+  Color color{0.80f, 0.85f, 1.0f, 1};  ///< RGB, each 0–1; alpha unused
+  float intensity = 1;                 ///< multiplies `color`; 0 = no direct light, ≥ 0
+  bool shadows = true;                 ///< casts the shadow map (one per frame, for this light)
+  float shadowStrength = 0.75f;  ///< 0 shadows invisible … 1 shadowed surfaces get only ambient
 
   // The light the renderer uses (see above); nullptr when there is none.
   static Light* Main();

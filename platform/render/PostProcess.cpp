@@ -6,7 +6,7 @@
 namespace ts {
 
 PostProcess* PostProcess::Current() {
-  Camera* cam = Camera::main();
+  Camera* cam = Camera::Main();
   if (!cam) return nullptr;
   for (PostProcess* p : cam->gameObject()->GetComponents<PostProcess>())
     if (p->IsActiveAndEnabled()) return p;

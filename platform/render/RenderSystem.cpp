@@ -132,7 +132,7 @@ void RenderSystem::LateUpdate(float) {
   for (StaticBatch* b : batches) b->RefreshIfChanged();
   // The camera has taken its place for the frame: the view the scene's level of detail
   // follows in the next one.
-  const Camera* camera = Camera::main();
+  const Camera* camera = Camera::Main();
   GetScene().System<ViewDetail>().Publish(camera ? camera->View() : CameraView());
 }
 

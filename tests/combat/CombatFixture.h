@@ -27,6 +27,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "services/CameraShake.h"
 #include "tests/support/SceneFixture.h"
@@ -58,6 +59,7 @@ class CombatFixture : public SceneFixture {
       LevelHud::Create(s);
       GameObject* camera = s.CreateObject("MainCamera");
       camera->SetTag("MainCamera");
+      camera->AddComponent<Camera>();
       camera->transform().SetPosition({0, 12, -6});
       camera->AddComponent<CameraShake>()->SetEnabled(false);
       Hero* h = BuildHero(s);

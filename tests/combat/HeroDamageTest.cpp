@@ -1,5 +1,6 @@
 // Bites on the hero: accepted and refused hits, the invulnerability window and death.
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
 #include "tests/combat/CombatFixture.h"
@@ -10,7 +11,7 @@ namespace {
 class HeroDamage : public CombatFixture {
  protected:
   CameraShake* shake() {
-    return SceneManager::FindWithTag("MainCamera").front()->GetComponent<CameraShake>();
+    return Camera::Main()->GetComponent<CameraShake>();
   }
   float SplashAlpha() { return canvas()->m_damageSplash->GetComponent<UiImage>()->color.a; }
   GameObject* outfit() {

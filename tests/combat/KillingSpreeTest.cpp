@@ -5,6 +5,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/Spawner.h"
 #include "platform/core/Tweens.h"
+#include "platform/render/Camera.h"
 #include "platform/render/PostProcess.h"
 #include "services/SoundManager.h"
 #include "tests/combat/LevelFixture.h"
@@ -41,7 +42,7 @@ class KillingSpree : public LevelFixture {
       GameManager::KILLING_SPREE_CHECK_TIME / GameManager::KILLING_SPREE_TIMESCALE + 2 * kDt;
 
   PostProcess* look() {
-    return SceneManager::FindWithTag("MainCamera").front()->GetComponent<PostProcess>();
+    return Camera::Main()->GetComponent<PostProcess>();
   }
   std::string LastStinger() {
     const auto& shots = hero()->mAudioSource->Voice().OneShots();

@@ -2,6 +2,7 @@
 #include "combat/Bullet.h"
 #include "combat/PoolManager.h"
 #include "content/combat/CombatTemplates.h"
+#include "platform/render/Camera.h"
 #include "platform/render/PostProcess.h"
 #include "tests/combat/LevelFixture.h"
 
@@ -32,7 +33,7 @@ TEST_F(LevelScenes, EveryLevelCanFireAndThrow) {
     EXPECT_FALSE(CombatTemplates::Bullet()->ActiveSelf());  // stored inactive
 
     PostProcess* look =
-        SceneManager::FindWithTag("MainCamera").front()->GetComponent<PostProcess>();
+        Camera::Main()->GetComponent<PostProcess>();
     ASSERT_NE(look, nullptr);
     EXPECT_FALSE(look->Enabled());
 

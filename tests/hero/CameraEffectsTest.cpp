@@ -23,7 +23,7 @@ class CameraEffects : public HeroFixture {
     hero()->SetVulnerable();
     ASSERT_TRUE(hero()->GetDamage(1));
   }
-  Transform& cam() { return Camera::main()->transform(); }
+  Transform& cam() { return Camera::Main()->transform(); }
   CameraShake* shake = nullptr;
 };
 
@@ -110,7 +110,7 @@ class Fireworks : public HeroFixture {
   std::map<GameObject*, std::vector<float>> Watch(double seconds) {
     std::map<GameObject*, std::vector<float>> bursts;
     std::map<GameObject*, size_t> last;
-    GameObject* holder = Camera::main()->gameObject()->GetChild(0);
+    GameObject* holder = Camera::Main()->gameObject()->GetChild(0);
     for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
       Frames(1);
       for (int i = 0; i < holder->transform().ChildCount(); ++i) {
@@ -133,7 +133,7 @@ TEST_F(Fireworks, FireOnceAndTwiceOnTheLastLevel) {
     SCOPED_TRACE(level);
     LoadArena();
     SceneManager::FindObjectOfType<LevelManager>()->m_currentLevel = level;
-    GameObject* holder = Camera::main()->gameObject()->GetChild(0);
+    GameObject* holder = Camera::Main()->gameObject()->GetChild(0);
     ASSERT_EQ(holder->transform().ChildCount(), HeroEffects::FIREWORK_COUNT);
     for (int i = 0; i < holder->transform().ChildCount(); ++i)
       EXPECT_FALSE(holder->GetChild(i)->ActiveSelf()) << "waiting to be fired";
@@ -161,7 +161,7 @@ TEST_F(Fireworks, FireOnceAndTwiceOnTheLastLevel) {
 
 TEST_F(Fireworks, ACameraWithoutAHolderFiresNothing) {
   LoadArena();
-  GameObject::DestroyImmediate(Camera::main()->gameObject()->GetChild(0));
+  GameObject::DestroyImmediate(Camera::Main()->gameObject()->GetChild(0));
   gm()->StartRoutine("TriggerCameraFireworks", gm()->TriggerCameraFireworks());
   EXPECT_FALSE(gm()->IsRoutineRunning("TriggerCameraFireworks"));
 }

@@ -180,7 +180,7 @@ class HeroFixture : public SceneFixture {
 
   // A press at the screen point where `world` shows, handled in the next frame.
   void Press(Vec3 world) {
-    Vec3 s = Camera::main()->WorldToScreenPoint(world);
+    Vec3 s = Camera::Main()->WorldToScreenPoint(world);
     EXPECT_GT(s.z, 0) << "the point is in front of the camera";
     PressScreen({s.x, s.y});
   }

@@ -91,7 +91,7 @@ class HeroView : public SceneFixture {
   // The picture's colour where `world` shows, with the tint of the scene's lights divided out
   // (the moon and the ambient light are both cold), so it can be compared with surface colours.
   static Color SeenAt(const Image& img, Vec3 world) {
-    const Vec3 s = Camera::main()->WorldToScreenPoint(world);
+    const Vec3 s = Camera::Main()->WorldToScreenPoint(world);
     EXPECT_GT(s.z, 0);
     const Color c = img.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     Color tint = RenderSettings::Active().ambientColor;
@@ -201,7 +201,7 @@ TEST_F(HeroView, ABusyLevelNineStaysWithinTheDrawCallBudget) {
   Frames(3);
   int inView = 0;
   for (Zombie* z : SceneManager::FindObjectsOfType<Zombie>()) {
-    const Vec3 s = Camera::main()->WorldToScreenPoint(z->transform().Position());
+    const Vec3 s = Camera::Main()->WorldToScreenPoint(z->transform().Position());
     if (s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(Screen::Width()) &&
         s.y < static_cast<float>(Screen::Height()))
       ++inView;

@@ -93,14 +93,14 @@ TEST_F(CameraTest, MainIsTheTaggedEnabledCameraElseTheFirst) {
     g->SetTag("MainCamera");
     tagged = g->AddComponent<Camera>();
   });
-  EXPECT_EQ(Camera::main(), tagged);
+  EXPECT_EQ(Camera::Main(), tagged);
   tagged->SetEnabled(false);
-  EXPECT_EQ(Camera::main(), first);
+  EXPECT_EQ(Camera::Main(), first);
   first->gameObject()->SetActive(false);
-  ASSERT_NE(Camera::main(), nullptr);
-  EXPECT_EQ(Camera::main()->gameObject()->Name(), "B");
+  ASSERT_NE(Camera::Main(), nullptr);
+  EXPECT_EQ(Camera::Main()->gameObject()->Name(), "B");
   tagged->SetEnabled(true);
-  EXPECT_EQ(Camera::main(), tagged);
+  EXPECT_EQ(Camera::Main(), tagged);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // changes, on the game's own scenes.
 #include "enemies/Boss.h"
 #include "maze/MazeSpawner.h"
+#include "platform/render/Camera.h"
 #include "tests/spine/SpineFixture.h"
 
 namespace ts::test {
@@ -39,7 +40,7 @@ TEST_F(LevelController, ALevelWithNothingLeftIsWonThreeSecondsAfterItsFirstFrame
   EXPECT_EQ(Prefs::GetInt("MaxWorld"), 2);
   EXPECT_EQ(SoundManager::get()->m_SFXSource->Voice().OneShotCount(), 1);  // level-won sound
   // The fireworks under the main camera fire one after the other.
-  GameObject* holder = SceneManager::FindWithTag("MainCamera").front()->GetChild(0);
+  GameObject* holder = Camera::Main()->gameObject()->GetChild(0);
   ASSERT_GT(holder->transform().ChildCount(), 0);
   RunFor(0.3 * holder->transform().ChildCount() + 0.1);
   for (int i = 0; i < holder->transform().ChildCount(); ++i)

@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "services/SoundManager.h"
 #include "tests/support/SceneFixture.h"
 #include "ui/Coin.h"
@@ -39,6 +40,7 @@ class CoinsTest : public SceneFixture {
       sm->m_purchaseClip = jingle;
       GameObject* camera = s.CreateObject("Camera");
       camera->SetTag("MainCamera");
+      camera->AddComponent<Camera>();
       camera->transform().SetPosition({0, 12, -6});
       body = s.CreateObject("Body");
       body->transform().SetPosition({3, 0, 4});
