@@ -90,7 +90,9 @@ void CanvasManager::UpdateGUI() {
   Write(m_level, "Level " + std::to_string(tutorial || !lm ? 0 : lm->m_currentLevel));
   Write(m_timer, ClockText(Time::TimeSinceLevelLoad()));
   Write(m_numEnemiesTxt, std::to_string(gm->m_numEnemies));
-  Write(m_numSpawnersTxt, std::to_string(gm->m_numEnemySpawners));
+  // A tomb the boss raises is not counted when raised but lowers the count when destroyed, so the
+  // count runs below zero in a boss fight; the player reads tombs left, never a negative number.
+  Write(m_numSpawnersTxt, std::to_string(std::max(0, gm->m_numEnemySpawners)));
   Write(m_ammoTxt, std::to_string(gm->m_ammo));
   if (UiScrollbar* spree = m_killingSpreeSlider.get()) spree->SetSize(gm->m_killingSpreeValue);
   if (Boss* boss = gm->m_boss.get()) {

@@ -62,6 +62,9 @@ TEST_F(HudTest, TheLevelCaptionAndTheBossDisplayFollowTheScene) {
   RunFor(0.55);
   EXPECT_FLOAT_EQ(canvas()->m_bosssHealthSlider->Size(), 0.5f);
   EXPECT_EQ(canvas()->m_level->Text(), "Level 10") << "the hidden labels are still written";
+  gm()->m_numEnemySpawners = -2;  // two destroyed tombs the boss raised
+  RunFor(0.55);
+  EXPECT_EQ(canvas()->m_numSpawnersTxt->Text(), "0");
 }
 
 TEST_F(HudTest, TheClockAndTheRefreshStandStillWhilePaused) {
