@@ -69,11 +69,11 @@ TEST(SoundCacheTest, DamagedShortOrForeignFilesAreNotTrusted) {
   const std::vector<char> good = Bytes(file);
   const struct {
     const char* what;
-    std::function<void(std::vector<char>&)> damage;
+    std::function<void(std::vector<char>&)> damage;  // never empties a good file
     SoundCache::Miss miss;
   } cases[] = {
-      {"cut short", [](auto& b) { b.resize(b.size() - 1); }, SoundCache::Miss::Damaged},
-      {"cut to the header", [](auto& b) { b.resize(40); }, SoundCache::Miss::Damaged},
+      {"cut short", [](auto& b) { b.pop_back(); }, SoundCache::Miss::Damaged},
+      {"cut to the header", [](auto& b) { b.erase(b.begin() + 40, b.end()); }, SoundCache::Miss::Damaged},
       {"one sample bit flipped", [](auto& b) { b[b.size() / 2] ^= 0x10; },
        SoundCache::Miss::Damaged},
       {"a byte too many", [](auto& b) { b.push_back(0); }, SoundCache::Miss::Damaged},
@@ -110,7 +110,7 @@ TEST(SoundBankLoadingTest, EarlyClipsAreSilentThenFilledAndDamagedCacheFilesAreR
   const std::string maze = SoundCache::FileOf(cache.Str(), SoundNames::GAME_MUSIC);
   const std::string bite = SoundCache::FileOf(cache.Str(), SoundNames::ZOMBIE_BITE);
   std::vector<char> bytes = Bytes(maze);
-  bytes.resize(bytes.size() / 2);
+  bytes.erase(bytes.begin() + static_cast<long>(bytes.size() / 2), bytes.end());
   Put(maze, bytes);
   bytes = Bytes(bite);
   bytes[bytes.size() - 3] ^= 0x55;
