@@ -213,7 +213,8 @@ std::string FuzzTargets::PictureFile(std::string_view bytes) {
     return CheckMessage("the picture", log.Lines()[0].text);
   }
   if (image->Width() <= 0 || image->Height() <= 0 || image->Width() > Image::kMaxSide ||
-      image->Height() > Image::kMaxSide)
+      image->Height() > Image::kMaxSide ||
+      static_cast<long>(image->Width()) * image->Height() > Image::kMaxPixels)
     return "an accepted picture has a size out of range";
   if (image->Pixels().size() != static_cast<size_t>(image->Width()) * image->Height() * 4)
     return "an accepted picture's pixels do not fill it";

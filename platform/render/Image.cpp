@@ -67,15 +67,47 @@ std::optional<Image> Image::LoadPng(const std::string& path) {
   return FromPng(bytes, path);
 }
 
-std::optional<Image> Image::FromPng(const std::vector<uint8_t>& bytes, const std::string& name) {
+namespace {
+
+// The PNG without its empty image-data chunks, or nothing when a chunk before the end chunk
+// claims more bytes than the file holds. Empty chunks hold nothing, and stb_image copies an
+// empty first one from a null buffer (undefined behaviour); it also reserves memory for a
+// chunk's claimed length before reading it, so a few bytes could ask for gigabytes.
+std::vector<uint8_t> CheckedChunks(const std::vector<uint8_t>& png) {
+  constexpr size_t kSignature = 8, kFrame = 12;  // length, type, CRC
+  if (png.size() < kSignature) return png;
+  std::vector<uint8_t> out(png.begin(), png.begin() + kSignature);
+  size_t at = kSignature;
+  while (at < png.size()) {
+    if (png.size() - at < kFrame) return {};
+    const size_t length = (size_t{png[at]} << 24) | (size_t{png[at + 1]} << 16) |
+                          (size_t{png[at + 2]} << 8) | size_t{png[at + 3]};
+    if (length > png.size() - at - kFrame) return {};
+    const auto type = png.begin() + static_cast<std::ptrdiff_t>(at + 4);
+    auto is = [&](const char* name) {
+      return std::equal(type, type + 4, reinterpret_cast<const uint8_t*>(name));
+    };
+    const auto next = png.begin() + static_cast<std::ptrdiff_t>(at + kFrame + length);
+    if (!(length == 0 && is("IDAT"))) out.insert(out.end(), png.begin() + at, next);
+    at += kFrame + length;
+    if (is("IEND")) break;
+  }
+  out.insert(out.end(), png.begin() + static_cast<std::ptrdiff_t>(at), png.end());
+  return out;
+}
+
+}  // namespace
+
+std::optional<Image> Image::FromPng(const std::vector<uint8_t>& original, const std::string& name) {
+  const std::vector<uint8_t> bytes = CheckedChunks(original);
   // The header's size is checked before any pixel is decoded, so a small file cannot ask for
   // gigabytes.
   int w = 0, h = 0, n = 0;
   const int size = static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX));
   if (bytes.empty() || !stbi_info_from_memory(bytes.data(), size, &w, &h, &n) || w <= 0 ||
-      h <= 0 || w > kMaxSide || h > kMaxSide) {
+      h <= 0 || w > kMaxSide || h > kMaxSide || static_cast<long>(w) * h > kMaxPixels) {
     Log::Error("Image: cannot read " + name + " as a PNG of at most " + std::to_string(kMaxSide) +
-               " x " + std::to_string(kMaxSide) + " pixels");
+               " pixels a side and " + std::to_string(kMaxPixels) + " in all");
     return std::nullopt;
   }
   unsigned char* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 4);

@@ -27,8 +27,10 @@ class Image {
   // nullopt with one error line naming the file when it is missing or not a picture.
   static std::optional<Image> LoadPng(const std::string& path);
   // The same from a file's bytes; `name` names it in the message. Pictures wider or taller than
-  // kMaxSide are refused before they are decoded.
+  // kMaxSide, or of more than kMaxPixels, are refused before they are decoded: a few kilobytes
+  // of PNG can describe a picture of gigabytes.
   static constexpr int kMaxSide = 8192;
+  static constexpr long kMaxPixels = 4096L * 4096L;
   static std::optional<Image> FromPng(const std::vector<uint8_t>& bytes, const std::string& name);
 
  private:

@@ -199,6 +199,7 @@ Font::Field Font::MakeField(Impl& im, uint32_t cp) const {
   // The outline is drawn four times finer, then the distance to its edge is measured on that
   // picture and sampled at the field's pixels.
   constexpr int kOver = 4;
+  constexpr int kMaxFine = 6 * static_cast<int>(kFieldSize) * kOver;
   const int pad = kFieldPadding * kOver;
   const double fine = static_cast<double>(scale_) * kOver;
   int x0, y0, x1, y1;
@@ -208,7 +209,9 @@ Font::Field Font::MakeField(Impl& im, uint32_t cp) const {
   }
   int w = (x1 - x0 + 2 * pad + kOver - 1) / kOver, h = (y1 - y0 + 2 * pad + kOver - 1) / kOver;
   int W = w * kOver, H = h * kOver;
-  if (W > 4096 || H > 4096) {
+  // A glyph is about one em (kFieldSize pixels) across; one several em wide or tall is a damaged
+  // or hostile file, whose field would cost seconds and megabytes.
+  if (W > kMaxFine || H > kMaxFine) {
     return out;
   }
   std::vector<uint8_t> ink(static_cast<size_t>(W) * H, 0);

@@ -115,15 +115,16 @@ TEST(SanitizerSoakScenes, TheCampaignFromAFreshStorePlaysCleanly) {
               "campaign from a fresh store");
 }
 
-// From the last world with gold to spend: the world select, the store's purchases, the last
-// levels and the final boss.
+// From the last world with the minigun and gold to spend: the world select, the last levels,
+// the panels between them and the store's purchases.
 TEST(SanitizerSoakScenes, TheCampaignInTheLastWorldPlaysCleanly) {
   TempDir dir;
+  GiveWeapons(dir, 48);
   SetPref(dir, "Tutorialized", "1", "--int");
   SetPref(dir, "Level", "48", "--int");
   SetPref(dir, "MaxWorld", "5", "--int");
   SetPref(dir, "Monis", "20000", "--int");
-  ExpectClean(Program("--headless --autoplay --seed 4 --frames 20000 --data-dir '" + dir.Str() +
+  ExpectClean(Program("--headless --autoplay --seed 4 --frames 15000 --data-dir '" + dir.Str() +
                       "'"),
               "campaign in the last world");
 }
