@@ -238,7 +238,7 @@ std::optional<int> GameSession::OpenStore() {
       storeProblem = "no data directory to save progress in (set HOME or pass --data-dir)";
     else if (impl_->dirLock.Acquire(dir, why) != DataDirLock::Result::Held)
       storeProblem = "cannot save progress in " + dir + ": " + why;
-    else if (!Prefs::Open(dir) && !Prefs::HeldElsewhere())  // held: plays on what was read
+    else if (!Prefs::Open(dir, /*forPlay=*/true) && !Prefs::HeldElsewhere())  // held: plays on what was read
       storeProblem = "cannot save progress in " + dir +
                      ": the preference store cannot be opened (see the warning above)";
     else if (Prefs::IsReadOnly())

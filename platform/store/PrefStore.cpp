@@ -319,7 +319,7 @@ struct PrefStore::Impl {
 PrefStore::PrefStore() : impl_(std::make_unique<Impl>()) {}
 PrefStore::~PrefStore() = default;
 
-bool PrefStore::Open(const std::string& path) {
+bool PrefStore::Open(const std::string& path, bool forPlay) {
   Close();
   if (path.empty()) {
     Log::Warning("Preference store: no file path given");
@@ -345,7 +345,7 @@ bool PrefStore::Open(const std::string& path) {
   } else {
     outcome = impl_->TryOpen(path, false, why);
   }
-  if (outcome == OpenOutcome::Ok && !impl_->CanWrite()) {
+  if (outcome == OpenOutcome::Ok && forPlay && !impl_->CanWrite()) {
     why = "it holds a write transaction open";
     outcome = OpenOutcome::Locked;  // still open for reading
   }

@@ -9,8 +9,8 @@
 //   directory) is renamed to "<path>.broken-<UTC time>", kept, and the store starts empty. One
 //   warning names both paths. A zero-byte file is taken as a new, empty store: it holds nothing,
 //   and it is what a first run interrupted before its first write leaves behind.
-// - A file another process holds locked past the busy wait (a long transaction of its own,
-//   reading or writing) is left untouched and Open fails; the store then lives in memory with
+// - A file another process holds locked past the busy wait (an exclusive transaction of its own,
+//   or for a store opened for play any write transaction) is left untouched and Open fails; the store then lives in memory with
 //   the values that could be read past the lock (none when even reading waits), one warning
 //   says so, and HeldElsewhere() is true.
 // - A file that cannot be opened for other reasons (no permission, I/O error) is left
@@ -36,7 +36,10 @@ class PrefStore {
   // Opens (or creates) the store file at `path`, creating missing parent directories. Returns
   // false, with one warning logged, when no usable store could be opened; the object is then
   // closed. Any store already open is closed first.
-  bool Open(const std::string& path);
+  // `forPlay`: a game will keep it open and save into it now and then, so a file another
+  // process holds in a write transaction of its own (every save would wait and fail) counts as
+  // locked too; a short command that writes once leaves it false and finds out from its write.
+  bool Open(const std::string& path, bool forPlay = false);
   // Opens a fresh store that lives in memory only; it always succeeds.
   bool OpenInMemory();
   void Close();

@@ -27,7 +27,7 @@ std::string HomeDir() {
 
 }  // namespace
 
-bool Prefs::Open(const std::string& dataDir) {
+bool Prefs::Open(const std::string& dataDir, bool forPlay) {
   PrefStore& store = Store();
   if (dataDir.empty()) {
     Log::Warning("Preference store: no data directory; progress will not be saved");
@@ -37,7 +37,7 @@ bool Prefs::Open(const std::string& dataDir) {
   std::string path = dataDir;
   if (path.back() != '/') path += '/';
   path += kFileName;
-  if (store.Open(path)) return true;
+  if (store.Open(path, forPlay)) return true;
   if (!store.HeldElsewhere()) store.OpenInMemory();
   return false;
 }

@@ -22,7 +22,8 @@ class Prefs {
   // Opens <dataDir>/prefs.db, creating dataDir as needed. Returns false (one warning logged) when
   // no file store could be opened; the game then runs on an empty in-memory store, or, when
   // another process holds the file locked, on an in-memory copy of what could be read.
-  static bool Open(const std::string& dataDir);
+  // `forPlay`: see PrefStore::Open (the game passes true).
+  static bool Open(const std::string& dataDir, bool forPlay = false);
   // True when the last Open found the file locked by another process (see PrefStore).
   static bool HeldElsewhere();
   // True while a file store is open (not the in-memory stand-in).
