@@ -11,6 +11,44 @@ namespace {
 bool SameOwner(const std::weak_ptr<MeshData>& a, const MeshPtr& b) {
   return !a.owner_before(b) && !b.owner_before(a);
 }
+
+// Vertex i of `m` as position, normal, uv and colour (12 floats), with defaults for the missing.
+void AppendVertex(std::vector<float>& v, const MeshData& m, size_t i) {
+  Vec3 p = m.positions[i];
+  Vec3 n = m.normals.empty() ? Vec3::Up() : m.normals[i];
+  Vec2 uv = m.uvs.empty() ? Vec2{} : m.uvs[i];
+  Color c = m.colors.empty() ? Color::White() : m.colors[i];
+  v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+}
+
+// Fills the entry's buffers: vertices of `floatsPerVertex` floats (the 12 of AppendVertex, with
+// the part index as a 13th for a model) and `indexCount` indices. Leaves the vertex array bound.
+void UploadBuffers(GlMeshCache::Entry& e, const std::vector<float>& v, int floatsPerVertex,
+                   const uint32_t* indices, size_t indexCount) {
+  if (!e.vao) glGenVertexArrays(1, &e.vao);
+  if (!e.vbo) glGenBuffers(1, &e.vbo);
+  if (!e.ibo) glGenBuffers(1, &e.ibo);
+  glBindVertexArray(e.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = floatsPerVertex * static_cast<GLsizei>(sizeof(float));
+  auto at = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+  const struct {
+    GLuint location;
+    GLint size;
+    size_t offset;
+  } attributes[] = {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 4, 8}, {9, 1, 12}};
+  for (const auto& a : attributes) {
+    if (a.offset + a.size > static_cast<size_t>(floatsPerVertex)) continue;
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, at(a.offset));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)),
+               indices, GL_STATIC_DRAW);
+  e.indexCount = static_cast<GLsizei>(indexCount);
+}
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -73,39 +111,14 @@ void GlMeshCache::UploadModel(Entry& e, const MeshPtr* parts, size_t count) {
     }
     const auto base = static_cast<uint32_t>(v.size() / 13);
     for (size_t i = 0; i < m.positions.size(); ++i) {
-      Vec3 pos = m.positions[i];
-      Vec3 n = m.normals.empty() ? Vec3::Up() : m.normals[i];
-      Vec2 uv = m.uvs.empty() ? Vec2{} : m.uvs[i];
-      Color c = m.colors.empty() ? Color::White() : m.colors[i];
-      v.insert(v.end(), {pos.x, pos.y, pos.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a,
-                         static_cast<float>(p)});
+      AppendVertex(v, m, i);
+      v.push_back(static_cast<float>(p));
     }
     for (size_t i = 0; i < m.indices.size() / 3 * 3; ++i) idx.push_back(base + m.indices[i]);
   }
   if (idx.empty()) return;
-  if (!e.vao) glGenVertexArrays(1, &e.vao);
-  if (!e.vbo) glGenBuffers(1, &e.vbo);
-  if (!e.ibo) glGenBuffers(1, &e.ibo);
-  glBindVertexArray(e.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
-               GL_STATIC_DRAW);
-  const GLsizei stride = 13 * sizeof(float);
-  auto at = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
-  const struct {
-    GLuint location;
-    GLint size;
-    size_t offset;
-  } attributes[] = {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {3, 4, 8}, {9, 1, 12}};
-  for (const auto& a : attributes) {
-    glEnableVertexAttribArray(a.location);
-    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, at(a.offset));
-  }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
-               idx.data(), GL_STATIC_DRAW);
+  UploadBuffers(e, v, 13, idx.data(), idx.size());
   glBindVertexArray(0);
-  e.indexCount = static_cast<GLsizei>(idx.size());
   e.valid = true;
 }
 
@@ -119,34 +132,8 @@ void GlMeshCache::Upload(Entry& e, const MeshData& m) {
   }
   std::vector<float> v;
   v.reserve(m.positions.size() * 12);
-  for (size_t i = 0; i < m.positions.size(); ++i) {
-    Vec3 p = m.positions[i];
-    Vec3 n = m.normals.empty() ? Vec3::Up() : m.normals[i];
-    Vec2 uv = m.uvs.empty() ? Vec2{} : m.uvs[i];
-    Color c = m.colors.empty() ? Color::White() : m.colors[i];
-    v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
-  }
-  if (!e.vao) glGenVertexArrays(1, &e.vao);
-  if (!e.vbo) glGenBuffers(1, &e.vbo);
-  if (!e.ibo) glGenBuffers(1, &e.ibo);
-  glBindVertexArray(e.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
-               GL_STATIC_DRAW);
-  const GLsizei stride = 12 * sizeof(float);
-  auto at = [](size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(6));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(8));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-  size_t count = m.indices.size() / 3 * 3;
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)),
-               m.indices.data(), GL_STATIC_DRAW);
+  for (size_t i = 0; i < m.positions.size(); ++i) AppendVertex(v, m, i);
+  UploadBuffers(e, v, 12, m.indices.data(), m.indices.size() / 3 * 3);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint i = 4; i <= 8; ++i) {
     glEnableVertexAttribArray(i);
@@ -155,7 +142,6 @@ void GlMeshCache::Upload(Entry& e, const MeshData& m) {
   glBindVertexArray(0);
   Bind(e, 0);
   glBindVertexArray(0);
-  e.indexCount = static_cast<GLsizei>(count);
   e.valid = true;
 }
 
