@@ -140,8 +140,10 @@ GlProgram* GlBackend::Surface(int variant) {
     if (variant & kShadows) defines += "#define SHADOWS\n";
     if (variant & kTextured) defines += "#define TEXTURED\n";
     if (variant & kParts) defines += "#define PARTS\n";
-    slot.ok = slot.program.Build("surface", (defines + GlShaderSources::kSurfaceVertex).c_str(),
-                                 (defines + GlShaderSources::kSurfaceFragment).c_str(), es_);
+    slot.ok = slot.program.Build(
+        "surface",
+        (defines + GlShaderSources::kPartsVertex + GlShaderSources::kSurfaceVertex).c_str(),
+        (defines + GlShaderSources::kSurfaceFragment).c_str(), es_);
     if (slot.ok) {
       slot.program.Use();
       glUniform1i(slot.program.Uniform("uTexture"), 0);
@@ -158,8 +160,9 @@ GlProgram* GlBackend::Depth(bool parts) {
   if (!slot.built) {
     slot.built = true;
     std::string defines = parts ? "#define PARTS\n" : "";
-    slot.ok = slot.program.Build("depth", (defines + GlShaderSources::kDepthVertex).c_str(),
-                                 GlShaderSources::kDepthFragment, es_);
+    slot.ok = slot.program.Build(
+        "depth", (defines + GlShaderSources::kPartsVertex + GlShaderSources::kDepthVertex).c_str(),
+        GlShaderSources::kDepthFragment, es_);
     if (slot.ok) {
       slot.program.Use();
       glUniform1i(slot.program.Uniform("uParts"), 2);

@@ -7,11 +7,7 @@ namespace ts {
 // Fog and the sun's diffuse term are worked out per vertex: on a rasterizer that runs on the CPU
 // the fragments are where the time goes, and the game's surfaces are flat faces or low-poly
 // models, on which the two agree with the per-pixel sum.
-const char* const GlShaderSources::kSurfaceVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
+const char* const GlShaderSources::kPartsVertex = R"(
 #ifdef PARTS
 layout(location = 9) in float aPart;
 uniform highp sampler2D uParts;
@@ -21,7 +17,20 @@ vec4 PartTexel(int entry, int k) {
   int t = entry * 5 + k;
   return texelFetch(uParts, ivec2(t & 1023, t >> 10), 0);
 }
-#else
+// This vertex's entry in the parts texture: its instance's row, its part within the model.
+int PartEntry() { return uPartBase + gl_InstanceID * uPartCount + int(aPart + 0.5); }
+mat4 PartModel(int entry) {
+  return mat4(PartTexel(entry, 0), PartTexel(entry, 1), PartTexel(entry, 2), PartTexel(entry, 3));
+}
+#endif
+)";
+
+const char* const GlShaderSources::kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+#ifndef PARTS
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 #endif
@@ -41,9 +50,8 @@ out vec4 vShadow;
 #endif
 void main() {
 #ifdef PARTS
-  int entry = uPartBase + gl_InstanceID * uPartCount + int(aPart + 0.5);
-  mat4 iModel = mat4(PartTexel(entry, 0), PartTexel(entry, 1), PartTexel(entry, 2),
-                     PartTexel(entry, 3));
+  int entry = PartEntry();
+  mat4 iModel = PartModel(entry);
   vec4 iColor = PartTexel(entry, 4);
 #endif
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -118,24 +126,14 @@ void main() {
 // Depth only; PARTS as for the surfaces.
 const char* const GlShaderSources::kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-#ifdef PARTS
-layout(location = 9) in float aPart;
-uniform highp sampler2D uParts;
-uniform int uPartBase;
-uniform int uPartCount;
-vec4 PartTexel(int entry, int k) {
-  int t = entry * 5 + k;
-  return texelFetch(uParts, ivec2(t & 1023, t >> 10), 0);
-}
-#else
+#ifndef PARTS
 layout(location = 4) in mat4 iModel;
 #endif
 uniform mat4 uLightViewProjection;
 void main() {
 #ifdef PARTS
-  int entry = uPartBase + gl_InstanceID * uPartCount + int(aPart + 0.5);
-  mat4 iModel = mat4(PartTexel(entry, 0), PartTexel(entry, 1), PartTexel(entry, 2),
-                     PartTexel(entry, 3));
+  int entry = PartEntry();
+  mat4 iModel = PartModel(entry);
 #endif
   gl_Position = uLightViewProjection * (iModel * vec4(aPosition, 1.0));
 }

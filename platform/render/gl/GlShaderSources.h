@@ -8,6 +8,9 @@ struct GlShaderSources {
   // lookup, vertex colour × instance colour × optional texture, fog towards the clear colour.
   // Variants by defines (LIT, SHADOWS, TEXTURED, PARTS), so no fragment pays for a feature its
   // surface does not use: a software rasterizer runs both sides of a branch.
+  // Put before kSurfaceVertex and kDepthVertex: with PARTS, a vertex's model matrix and colour
+  // read from the parts texture (five texels per part of each instance).
+  static const char* const kPartsVertex;
   static const char* const kSurfaceVertex;
   static const char* const kSurfaceFragment;
   // Depth only, instanced, for the shadow map.
