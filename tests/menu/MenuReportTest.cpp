@@ -3,42 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/CommandLine.h"
-#include "content/audio/SoundNames.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/store/Prefs.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ProgramRunFixture.h"
 
 namespace ts::test {
 namespace {
 
-class MenuReport : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* path : SoundNames::ALL)
-      AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
-  }
-  void TearDown() override {
-    AudioClips::Clear();
-    Prefs::Close();
-  }
-  int Tool(std::vector<std::string> args) {
-    args.insert(args.end(), {"--data-dir", dir.Str()});
-    std::ostringstream out, err;
-    return CommandLine::Run(args, out, err);
-  }
-  nlohmann::json Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--data-dir", dir.Str(), "--report", "-"});
-    std::ostringstream out, err;
-    EXPECT_EQ(CommandLine::Run(args, out, err), 0) << err.str();
-    const std::string text = out.str();
-    const size_t start = text.find('{');
-    return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(text.substr(start));
-  }
-  TempDir dir;
-};
+class MenuReport : public ProgramRunFixture {};
 
 TEST_F(MenuReport, AFreshStoreOpensTheMenuThenSavedProgressShowsAtTheNextLaunch) {
   nlohmann::json r = Run({"--headless", "--frames", "5"});

@@ -3,45 +3,18 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/CommandLine.h"
-#include "content/audio/SoundNames.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/store/Prefs.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ProgramRunFixture.h"
 
 namespace ts::test {
 namespace {
 
-class HudReport : public ::testing::Test {
+class HudReport : public ProgramRunFixture {
  protected:
-  void SetUp() override {
-    for (const char* path : SoundNames::ALL)
-      AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
-  }
-  void TearDown() override {
-    AudioClips::Clear();
-    Prefs::Close();
-  }
-  int Tool(std::vector<std::string> args) {
-    args.insert(args.end(), {"--data-dir", dir.Str()});
-    std::ostringstream out, err;
-    return CommandLine::Run(args, out, err);
-  }
-  nlohmann::json Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--data-dir", dir.Str(), "--report", "-"});
-    std::ostringstream out, err;
-    EXPECT_EQ(CommandLine::Run(args, out, err), 0) << err.str();
-    const std::string text = out.str();
-    const size_t start = text.find('{');
-    return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(text.substr(start));
-  }
   std::string Input(const std::string& text) {
     std::ofstream(dir.File("input.txt")) << text;
     return dir.File("input.txt");
   }
-  TempDir dir;
 };
 
 TEST_F(HudReport, PressesOnTheHudShowInTheHudTheCountsAndTheStore) {
