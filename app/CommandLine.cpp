@@ -138,6 +138,8 @@ int CommandLine::Run(const std::vector<std::string>& argsIn, std::ostream& out, 
   app.add_option("--window", windowText, "window size WIDTHxHEIGHT in pixels (default 1280x720)");
   std::string vsyncText;
   app.add_option("--vsync", vsyncText, "on (the default) or off: wait for the display's refresh");
+  app.add_option("--frame-log", o.frameLogFile,
+                 "write one line of timings per frame of a windowed run to a file");
   std::string lodText;
   app.add_option("--lod", lodText, "auto (the default), or 0, 1 or 2: draw every model at that "
                                    "level of detail");

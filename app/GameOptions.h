@@ -27,6 +27,7 @@ struct GameOptions {
   int windowWidth = 1280;           // size of the window's drawing surface, in pixels
   int windowHeight = 720;
   bool vsync = true;                // wait for the display; off also drops the 60 fps pacing
+  std::string frameLogFile;         // one line of timings per frame of a windowed run
   int lodLevel = -1;                // draw every model at this level of detail; -1: by size
   std::ostream* out = &std::cout;
   std::ostream* err = &std::cerr;

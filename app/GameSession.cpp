@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/FrameLog.h"
+#include "app/FramePacer.h"
 #include "app/FrameTimes.h"
 #include "app/OutputPath.h"
 #include "app/ProcessFigures.h"
@@ -26,6 +28,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/sdl/SdlMixerAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -203,7 +206,8 @@ std::optional<int> GameSession::CheckInputsAndOutputs() {
   std::ostream& err = *o.err;
   // The files written at the end must be writable now, not after a long run.
   for (auto [option, path] :
-       {std::pair{"--report", &o.reportFile}, std::pair{"--screenshot", &o.screenshotFile}}) {
+       {std::pair{"--report", &o.reportFile}, std::pair{"--screenshot", &o.screenshotFile},
+        std::pair{"--frame-log", &o.frameLogFile}}) {
     if (path->empty() || (path == &o.reportFile && *path == "-")) continue;
     if (std::string problem = OutputPath::Problem(*path); !problem.empty()) {
       err << "tombsweep: " << option << " " << *path << " cannot be written: " << problem << "\n";
@@ -369,7 +373,19 @@ void GameSession::RunFrames() {
   const bool realTime = !o.headless;
   const bool wantShot = !o.screenshotFile.empty();
   m.shotSince = std::filesystem::file_time_type::clock::now();
-  auto last = std::chrono::steady_clock::now();
+  // With vsync on, a windowed run keeps to 60 frames a second: the display paces it where its
+  // swaps wait for a refresh at about that rate, the pacer everywhere else.
+  FramePacer pacer(std::chrono::microseconds(16667));
+  if (m.window) pacer.SetDisplayRefresh(m.window->SwapRefreshHz());
+  FrameLog frameLog;
+  if (m.window && !o.frameLogFile.empty()) {
+    std::string error;
+    if (frameLog.Open(o.frameLogFile, error))
+      FrameProfile::Enable(true);
+    else
+      *o.err << "tombsweep: --frame-log " << o.frameLogFile << ": " << error << "\n";
+  }
+  auto last = Clock::now();
   // Frame times are counted once the first second of a windowed run is over: the start-up's
   // first frames say nothing about how smooth the game runs.
   double sinceFirstFrame = 0;
@@ -381,13 +397,15 @@ void GameSession::RunFrames() {
     }
     double dt = o.dt;
     if (realTime) {
-      if (o.vsync) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
-      auto now = std::chrono::steady_clock::now();
+      const auto now = o.vsync ? pacer.WaitForNextFrame() : Clock::now();
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
       if (m.window && m.frames > 0) {
         sinceFirstFrame += dt;
         if (sinceFirstFrame > 1.0) m.frameTimes.Add(dt * 1000.0);
+        // The line of the frame before: its time runs to this frame's start.
+        frameLog.Write(m.frames - 1, dt * 1000.0,
+                       std::chrono::duration<double, std::milli>(pacer.LastWait()).count());
       }
     }
     SoundBank::Poll();
@@ -400,6 +418,7 @@ void GameSession::RunFrames() {
     }
     ++m.frames;
   }
+  FrameProfile::Enable(false);
 }
 
 int GameSession::Finish() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/EngineService.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -22,10 +23,12 @@ void Engine::RemoveService(EngineService* s) {
 }
 
 void Engine::Frame(double realSeconds) {
+  FrameProfile::Begin();
   Time::BeginFrame(realSeconds);
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->BeginFrame();
   SceneManager::BeginFrameLoads();
   SceneManager::SetInFrame(true);
+  FrameProfile::Mark(FrameProfile::Input);
 
   for (Scene* s : SceneManager::Loaded()) s->StartPending();
 
@@ -42,15 +45,21 @@ void Engine::Frame(double realSeconds) {
   }
   if (steps == 8) fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<double>(fixed));
   fixedStepsLastFrame_ = steps;
+  FrameProfile::Mark(FrameProfile::Physics);
 
   float dt = Time::DeltaTime();
   for (Scene* s : SceneManager::Loaded()) s->UpdatePhase(dt);
+  FrameProfile::Mark(FrameProfile::Update);
   for (Scene* s : SceneManager::Loaded()) s->LatePhase(dt);
+  FrameProfile::Mark(FrameProfile::Late);
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->Render();
+  FrameProfile::Mark(FrameProfile::Render);
   for (Scene* s : SceneManager::Loaded()) s->EndOfFramePhase();
   SceneManager::SetInFrame(false);
   SceneManager::EndFrameLoads();
+  FrameProfile::Mark(FrameProfile::EndOfFrame);
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndFrame();
+  FrameProfile::Mark(FrameProfile::Present);
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -181,7 +181,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
-  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  // Adaptive vsync where offered: a frame that misses a refresh is shown at once instead of a
+  // whole refresh later.
+  if (!o.vsync || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   // An ES context names itself "OpenGL ES …" already.
@@ -326,6 +328,13 @@ void Window::SetTitle(const std::string& title) {
 
 Renderer& Window::GetRenderer() {
   return *impl_->renderer;
+}
+
+int Window::SwapRefreshHz() const {
+  if (SDL_GL_GetSwapInterval() == 0) return 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0 || mode.refresh_rate <= 0) return -1;
+  return mode.refresh_rate;
 }
 
 const std::string& Window::Description() const {

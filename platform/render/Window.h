@@ -57,6 +57,9 @@ class Window : public EngineService {
   static bool PostKeyDown(KeyCode key);
   void SetTitle(const std::string& title);
   Renderer& GetRenderer();
+  // The refresh rate swaps wait for, per second: 0 when they do not wait (vsync off, or not
+  // offered as under a virtual X server), -1 when they wait at a rate the display does not tell.
+  int SwapRefreshHz() const;
   // "OpenGL 4.5 (Core Profile) Mesa …": what the context runs on.
   const std::string& Description() const;
 
