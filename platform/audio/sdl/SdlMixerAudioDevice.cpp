@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/MasterLimiter.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Log.h"
 
@@ -24,6 +26,11 @@ bool g_deviceOpen = false;
 
 int ToMixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+float MixGain(const AudioVoice& voice) {
+  return voice.GetBus() == AudioVoice::Bus::Music ? SdlMixerAudioDevice::kMusicMixGain
+                                                  : SdlMixerAudioDevice::kEffectsMixGain;
 }
 
 }  // namespace
@@ -61,8 +68,55 @@ struct SdlMixerAudioDevice::Impl {
   };
   std::vector<Burst> bursts;
 
+  // The mix is summed here in float rather than by SDL_mixer, which adds channels into 16 bits
+  // with saturation, so a limiter after it would only see samples already clipped. Each channel
+  // of ours carries an effect that adds its samples, at the channel's gain, into `mix` and hands
+  // SDL_mixer silence; the post-mix callback limits the sum and writes it to the device.
+  // `mix`, `offsets` and `limiter` belong to the audio thread; `gains` are set on the main thread.
+  bool floatMix = false;
+  std::vector<float> mix;
+  std::vector<size_t> offsets;  // per channel: samples added to `mix` in this buffer so far
+  std::unique_ptr<std::atomic<float>[]> gains;
+  std::unique_ptr<MasterLimiter> limiter;
+
+  static void SDLCALL Capture(int ch, void* stream, int len, void* udata) {
+    auto* self = static_cast<Impl*>(udata);
+    auto* in = static_cast<Sint16*>(stream);
+    const size_t n = static_cast<size_t>(len) / sizeof(Sint16);
+    size_t& offset = self->offsets[static_cast<size_t>(ch)];
+    if (self->mix.size() < offset + n) self->mix.resize(offset + n, 0.0f);
+    const float g = self->gains[ch].load(std::memory_order_relaxed) / 32768.0f;
+    float* out = self->mix.data() + offset;
+    for (size_t i = 0; i < n; ++i) out[i] += static_cast<float>(in[i]) * g;
+    offset += n;
+    std::memset(stream, 0, static_cast<size_t>(len));
+  }
+
+  static void SDLCALL PostMix(void* udata, Uint8* stream, int len) {
+    auto* self = static_cast<Impl*>(udata);
+    auto* out = reinterpret_cast<Sint16*>(stream);
+    const size_t n = static_cast<size_t>(len) / sizeof(Sint16);
+    if (self->mix.size() < n) self->mix.resize(n, 0.0f);
+    float* sum = self->mix.data();
+    // Whatever SDL_mixer itself put in the stream (nothing of ours) joins the sum.
+    for (size_t i = 0; i < n; ++i) sum[i] += static_cast<float>(out[i]) / 32768.0f;
+    self->limiter->Process(sum, n / static_cast<size_t>(self->limiter->Channels()));
+    for (size_t i = 0; i < n; ++i)
+      out[i] = static_cast<Sint16>(std::lround(std::clamp(sum[i], -1.0f, 1.0f) * 32767.0f));
+    std::fill(self->mix.begin(), self->mix.end(), 0.0f);
+    std::fill(self->offsets.begin(), self->offsets.end(), 0);
+  }
+
+  void SetGain(int ch, const AudioVoice& voice, float scale) {
+    if (floatMix)
+      gains[ch].store(std::clamp(voice.HeardVolume() * scale, 0.0f, 1.0f) * MixGain(voice),
+                      std::memory_order_relaxed);
+    Mix_Volume(ch, ToMixVolume(voice.HeardVolume() * scale));
+  }
+
   ~Impl() {
     Mix_HaltChannel(-1);
+    if (floatMix) Mix_SetPostMix(nullptr, nullptr);
     for (auto& [clip, c] : chunks)
       if (c.chunk) Mix_FreeChunk(c.chunk);
     chunks.clear();
@@ -155,8 +209,13 @@ struct SdlMixerAudioDevice::Impl {
     int ch = FreeChannel();
     if (ch < 0) return;
     if (Mix_Playing(ch)) Mix_HaltChannel(ch);
-    // The volume is set before the start so no buffer is mixed at a stale level.
-    Mix_Volume(ch, ToMixVolume(voice.HeardVolume() * scale));
+    // The volume and the summing effect are set before the start so no buffer is mixed at a
+    // stale level or straight into the device. A channel loses its effects when it stops.
+    SetGain(ch, voice, scale);
+    if (floatMix) {
+      Mix_UnregisterAllEffects(ch);
+      if (Mix_RegisterEffect(ch, Capture, nullptr, this) == 0) return;
+    }
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
       channels[ch] = {};
       return;
@@ -194,6 +253,22 @@ std::unique_ptr<AudioDevice> SdlMixerAudioDevice::Open(int channels) {
   Mix_QuerySpec(&impl->frequency, &impl->format, &outChannels);
   impl->outChannels = outChannels;
   impl->channels.resize(static_cast<size_t>(Mix_AllocateChannels(std::max(channels, 1))));
+  // The float mix needs the device's samples as 16-bit integers (the format asked for, which
+  // SDL_mixer keeps); any other format falls back to SDL_mixer's own sum.
+  impl->floatMix = impl->format == AUDIO_S16SYS && outChannels > 0;
+  if (impl->floatMix) {
+    const size_t n = impl->channels.size();
+    impl->offsets.assign(n, 0);
+    impl->gains = std::make_unique<std::atomic<float>[]>(n);
+    for (size_t i = 0; i < n; ++i) impl->gains[i].store(0.0f);
+    impl->mix.assign(static_cast<size_t>(4096 * outChannels), 0.0f);
+    MasterLimiter::Settings limits;
+    limits.sampleRate = impl->frequency;
+    impl->limiter = std::make_unique<MasterLimiter>(outChannels, limits);
+    Mix_SetPostMix(&Impl::PostMix, impl.get());
+  } else {
+    Log::Info("Sound output format is not 16-bit; SDL_mixer sums the channels without a limiter");
+  }
   Log::Info("Sound output open: " + std::to_string(impl->frequency) + " Hz, " +
             std::to_string(outChannels) + " channels, " + std::to_string(impl->channels.size()) +
             " mixer channels");
@@ -258,7 +333,7 @@ void SdlMixerAudioDevice::OnVoiceRemoved(const AudioVoice& voice) {
 void SdlMixerAudioDevice::OnVolumeChanged(const AudioVoice& voice) {
   for (int ch = 0; ch < static_cast<int>(impl_->channels.size()); ++ch) {
     const Impl::Channel& c = impl_->channels[ch];
-    if (c.voice == &voice) Mix_Volume(ch, ToMixVolume(voice.HeardVolume() * c.scale));
+    if (c.voice == &voice) impl_->SetGain(ch, voice, c.scale);
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: each voice's main clip and each of its one-shots sound on a mixer
 // channel at the voice's volume; clips become mixer chunks (in the device's own format) the first
-// time they play and are released once no one holds the clip any more.
+// time they play and are released once no one holds the clip any more. The channels are summed
+// in float with headroom per bus and pass a MasterLimiter before the device, so a dense fight
+// never clips.
 #include <cstddef>
 #include <memory>
 
@@ -16,6 +18,10 @@ class SdlMixerAudioDevice : public AudioDevice {
   // further copies would only make the same sound louder and clip the mix. The voice's own state
   // still lists every one-shot.
   static constexpr int kMaxSameOneShotsPerFrame = 2;
+  // Share of full scale each bus is mixed at before the limiter: the headroom that lets a few
+  // sounds overlap untouched, so the limiter only works in dense moments.
+  static constexpr float kMusicMixGain = 0.8f;
+  static constexpr float kEffectsMixGain = 0.9f;
 
   // Opens the default output at 44.1 kHz stereo. When no device opens (no sound card, no audio
   // driver, a device already open) it logs one warning and returns a SilentAudioDevice, so the
