@@ -26,6 +26,12 @@ class Texture {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   // Replaces the pixels (same checks as Create); false and unchanged on bad input.
   bool SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  // The pixels to change in place (width × height × 4 bytes, rows top first), for an owner that
+  // keeps no copy of its own; bumps the version, so the GPU copy is refreshed.
+  uint8_t* EditPixels() {
+    ++version_;
+    return pixels_.data();
+  }
   Color GetPixel(int x, int y) const;
 
   // Sampling settings, read when the GPU copy is made.

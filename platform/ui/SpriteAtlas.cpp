@@ -16,7 +16,12 @@ SpriteAtlas& SpriteAtlas::Get() {
   return atlas;
 }
 
-SpriteAtlas::SpriteAtlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
+SpriteAtlas::SpriteAtlas()
+    : texture_(Texture::Create("ui/atlas", kSize, kStep,
+                               std::vector<uint8_t>(static_cast<size_t>(kSize) * kStep * 4, 0))) {
+  texture_->repeat = false;
+  texture_->mipmaps = false;
+  texture_->linear = true;
   std::vector<uint8_t> white(8 * 8 * 4, 255);
   white_ = const_cast<Sprite*>(Add("ui/white", 8, 8, white));
   // Sample the middle of the block only.
@@ -36,6 +41,7 @@ bool SpriteAtlas::Allocate(int width, int height, int& x, int& y) {
     }
   }
   if (nextShelfY_ + h > kSize) return false;
+  if (nextShelfY_ + h > height_) Grow(nextShelfY_ + h);
   shelves_.push_back(Shelf{nextShelfY_, h, w});
   x = 0;
   y = nextShelfY_;
@@ -43,9 +49,22 @@ bool SpriteAtlas::Allocate(int width, int height, int& x, int& y) {
   return true;
 }
 
+void SpriteAtlas::Grow(int rows) {
+  const int grown = std::min(kSize, (rows + kStep - 1) / kStep * kStep);
+  if (grown <= height_) return;
+  std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * grown * 4, 0);
+  const uint8_t* old = texture_->Pixels().data();
+  std::copy(old, old + texture_->Pixels().size(), pixels.begin());
+  texture_->SetPixels(kSize, grown, std::move(pixels));
+  height_ = grown;
+}
+
 void SpriteAtlas::Write(int x, int y, int width, int height, const uint8_t* src, bool alphaOnly) {
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > kSize || y + height > height_)
+    return;  // outside what Allocate handed out
+  uint8_t* pixels = texture_->EditPixels();
   for (int row = 0; row < height; ++row) {
-    uint8_t* dst = &pixels_[(static_cast<size_t>(y + row) * kSize + x) * 4];
+    uint8_t* dst = &pixels[(static_cast<size_t>(y + row) * kSize + x) * 4];
     if (alphaOnly) {
       const uint8_t* a = src + static_cast<size_t>(row) * width;
       for (int i = 0; i < width; ++i) {
@@ -56,7 +75,6 @@ void SpriteAtlas::Write(int x, int y, int width, int height, const uint8_t* src,
       std::memcpy(dst, src + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
     }
   }
-  dirty_ = true;
 }
 
 const Sprite* SpriteAtlas::Add(const std::string& name, int width, int height,
@@ -98,20 +116,6 @@ const Sprite* SpriteAtlas::Add(const std::string& name, int width, int height,
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
   auto it = sprites_.find(std::string(name));
   return it == sprites_.end() ? nullptr : it->second.get();
-}
-
-const TexturePtr& SpriteAtlas::GetTexture() {
-  if (!texture_) {
-    texture_ = Texture::Create("ui/atlas", kSize, kSize, pixels_);
-    texture_->repeat = false;
-    texture_->mipmaps = false;
-    texture_->linear = true;
-    dirty_ = false;
-  } else if (dirty_) {
-    texture_->SetPixels(kSize, kSize, pixels_);
-    dirty_ = false;
-  }
-  return texture_;
 }
 
 }  // namespace ts

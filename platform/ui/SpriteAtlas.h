@@ -4,6 +4,12 @@
 // place their glyphs here too. The atlas lives for the whole run (pictures survive scene
 // loads). Pixels are uploaded once per frame when something changed.
 //
+// The atlas is kSize pixels wide and as tall as its shelves need (grown in steps of kStep rows,
+// up to kSize): a HUD fills less than half of the square, and the pixels are held twice (here
+// and in the GPU's copy). Texture coordinates of sprites and glyphs are given for the full
+// kSize square, so they never change when the atlas grows; whoever draws with the texture
+// multiplies v by VScale().
+//
 //   const Sprite* heart = SpriteAtlas::Get().Add("heart", 64, 64, pixels);
 //   image->sprite = SpriteAtlas::Get().Find("heart");
 #include <cstdint>
@@ -21,6 +27,7 @@ namespace ts {
 class SpriteAtlas {
  public:
   static constexpr int kSize = 2048;
+  static constexpr int kStep = 128;
 
   static SpriteAtlas& Get();
 
@@ -40,15 +47,20 @@ class SpriteAtlas {
   void Write(int x, int y, int width, int height, const uint8_t* pixels, bool alphaOnly);
   Vec2 Uv(int x, int y) const { return {x / float(kSize), y / float(kSize)}; }
 
-  // The texture, its pixels brought up to date.
-  const TexturePtr& GetTexture();
+  // The texture (its pixels are the atlas's only copy).
+  const TexturePtr& GetTexture() const { return texture_; }
+  // Texture v of the texture as it is, per v of the sprites' and glyphs' coordinates.
+  float VScale() const { return static_cast<float>(kSize) / static_cast<float>(height_); }
+  int Height() const { return height_; }
   size_t SpriteCount() const { return sprites_.size(); }
 
  private:
   SpriteAtlas();
-  std::vector<uint8_t> pixels_;
+  // Makes the texture at least `rows` tall (a multiple of kStep, at most kSize), keeping what
+  // is drawn in it.
+  void Grow(int rows);
   TexturePtr texture_;
-  bool dirty_ = true;
+  int height_ = kStep;
   // Shelf packing: rows of pictures, each shelf as tall as its tallest picture.
   struct Shelf {
     int y, height, x;

@@ -184,7 +184,11 @@ void UiSystem::LateUpdate(float) {
   lastQuads_ = quads.size();
   if (quads.empty()) return;
   const TexturePtr& atlas = SpriteAtlas::Get().GetTexture();
-  for (const UiQuad& q : quads) Overlay::DrawCorners(q.p, q.uv, q.color, atlas, q.sdfEdge);
+  const float vScale = SpriteAtlas::Get().VScale();  // the atlas is only as tall as it is filled
+  for (UiQuad& q : quads) {
+    for (Vec2& uv : q.uv) uv.y *= vScale;
+    Overlay::DrawCorners(q.p, q.uv, q.color, atlas, q.sdfEdge);
+  }
 }
 
 }  // namespace ts

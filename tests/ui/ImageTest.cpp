@@ -117,6 +117,33 @@ TEST(SpriteAtlasTest, PicturesAreReplacedInPlaceAndBadOnesRefused) {
   EXPECT_TRUE(apart);
 }
 
+TEST(SpriteAtlasTest, GrowingKeepsWhatIsDrawnAndTheCoordinatesOfEveryPicture) {
+  SpriteAtlas& atlas = SpriteAtlas::Get();
+  const int before = atlas.Height();
+  const Sprite* small = atlas.Add("test/growSmall", 8, 8, Pixels(8, 8, 77));
+  ASSERT_NE(small, nullptr);
+  const Vec2 smallUv = small->uvMin;
+  // Taller than the whole texture was: it cannot fit without the atlas growing.
+  const Sprite* tall = atlas.Add("test/growTall", 8, before, Pixels(8, before, 155));
+  ASSERT_NE(tall, nullptr);
+  EXPECT_GT(atlas.Height(), before);
+  EXPECT_EQ(atlas.Height() % SpriteAtlas::kStep, 0);
+  const TexturePtr& texture = atlas.GetTexture();
+  ASSERT_EQ(texture->Height(), atlas.Height());
+  EXPECT_EQ(small->uvMin.x, smallUv.x);
+  EXPECT_EQ(small->uvMin.y, smallUv.y);
+  // Coordinates are for the full square; times VScale they land on the texture as it is.
+  auto at = [&](const Sprite* s) {
+    const float v = s->uvMin.y * atlas.VScale() * static_cast<float>(texture->Height());
+    return texture->GetPixel(static_cast<int>(s->uvMin.x * SpriteAtlas::kSize + 0.5f),
+                             static_cast<int>(v + 0.5f));
+  };
+  EXPECT_NEAR(at(small).r, 77 / 255.0f, 1e-6);
+  EXPECT_NEAR(at(tall).r, 155 / 255.0f, 1e-6);
+  const float bottom = tall->uvMax.y * atlas.VScale();
+  EXPECT_LE(bottom, 1.0f) << "the tall picture lies inside the texture";
+}
+
 class GaugeTest : public UiFixture {};
 
 TEST_F(GaugeTest, ScrollbarHandleCoversItsSizeOfTheTrack) {
