@@ -15,6 +15,10 @@
 #   headers, and game files below it: base/ only itself; ui/ and services/ not game/; nothing
 #   below content/ includes content/. Engine-only platform headers are off limits: anything in a
 #   folder below a facility (detail/ and the backends) and the host's headers listed below.
+# * Game code cannot reach those through a public header either: a public platform header that
+#   game code may include never includes a host-only or detail/backend header. The few
+#   engine-only headers that public headers build on (a base class, a private member's type) are
+#   listed apart; game code reaches them that way but may not include them itself.
 #
 # Exits with an error naming every broken rule.
 
@@ -35,6 +39,7 @@ set(host_folders app tests bench fuzz)
 set(engine_only_headers
     platform/ads/LocalAdsService.h
     platform/audio/SilentAudioDevice.h
+    platform/core/Engine.h
     platform/core/EngineService.h
     platform/core/ObjectRegistry.h
     platform/core/SceneSystem.h
@@ -46,7 +51,6 @@ set(engine_only_headers
     platform/render/FrameCollector.h
     platform/render/RenderBackend.h
     platform/render/RenderFrame.h
-    platform/render/RenderSlot.h
     platform/render/RenderStats.h
     platform/render/RenderSystem.h
     platform/render/Renderer.h
@@ -55,6 +59,14 @@ set(engine_only_headers
     platform/store/DataDirLock.h
     platform/store/PrefStore.h
     platform/ui/UiSystem.h)
+
+# Engine-only headers that public headers build on: the system base class, the object registry
+# behind weak handles, the crowd behind the navigation queries, the physics components' slots.
+set(engine_base_headers
+    platform/core/ObjectRegistry.h
+    platform/core/SceneSystem.h
+    platform/navigation/NavCrowd.h
+    platform/physics/PhysicsSlot.h)
 
 set(std_headers
     algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat charconv
@@ -109,6 +121,11 @@ foreach(file ${files})
     if(depth EQUAL 3 AND file MATCHES "\\.h$")
       set(public_header TRUE)
     endif()
+    # Game code reaches the public headers that are not the host's, and what those build on.
+    set(game_reachable FALSE)
+    if(public_header AND (NOT file IN_LIST engine_only_headers OR file IN_LIST engine_base_headers))
+      set(game_reachable TRUE)
+    endif()
   endif()
   foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
@@ -148,6 +165,13 @@ foreach(file ${files})
       if(NOT inc_facility IN_LIST allowed)
         list(JOIN allowed ", " allowed_text)
         broken(${file} "includes \"${inc}\": platform/${facility} may include only the facilities it links (${allowed_text})")
+      endif()
+      if(game_reachable)
+        if(inc_depth GREATER 3)
+          broken(${file} "includes \"${inc}\": a public header game code can include never includes a detail or backend header")
+        elseif(inc IN_LIST engine_only_headers AND NOT inc IN_LIST engine_base_headers)
+          broken(${file} "includes \"${inc}\": a public header game code can include never includes a host-only header")
+        endif()
       endif()
       continue()
     endif()

@@ -5,7 +5,7 @@
 #include "game/EScene.h"
 #include "game/LevelManager.h"
 #include "game/PrefKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -110,7 +110,7 @@ void MainMenu::LoadWorld(int world) {
 }
 
 void MainMenu::Quit() {
-  if (m_canQuit) Engine::RequestQuit();
+  if (m_canQuit) Application::Quit();
 }
 
 void MainMenu::LoadWithLoadingScreen(int scene) {

@@ -12,7 +12,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -32,7 +32,7 @@ std::shared_ptr<const BossesConfig> GameTable() {
   std::string error;
   if (auto table = BossesConfigReader::Default(&error)) return table;
   Log::Error(error);
-  Engine::RequestQuit();
+  Application::Quit();
   return std::make_shared<BossesConfig>();
 }
 

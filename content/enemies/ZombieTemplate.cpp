@@ -10,7 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Application.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -106,7 +106,7 @@ std::shared_ptr<const ZombiesConfig> ZombieTemplate::GameTable() {
   std::string error;
   if (auto table = ZombiesConfigReader::Default(&error)) return table;
   Log::Error(error);
-  Engine::RequestQuit();
+  Application::Quit();
   return std::make_shared<ZombiesConfig>();
 }
 

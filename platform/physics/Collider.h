@@ -18,6 +18,9 @@ namespace ts {
 
 class Rigidbody;
 struct ColliderEntry;
+namespace detail {
+class PhysicsAccess;
+}
 
 class Collider : public Component {
  public:
@@ -42,14 +45,14 @@ class Collider : public Component {
   virtual void AppendWorldTriangles(std::vector<Vec3>& vertices,
                                     std::vector<int>& indices) const = 0;
 
-  // Engine side.
-  PhysicsSlot<ColliderEntry>& Slot() { return slot_; }
-
  protected:
   // Local-to-world matrix of the object, used by the shape helpers.
   const Mat4& ObjectMatrix() const;
 
  private:
+  // The simulation's side (see detail/PhysicsAccess.h). Runtime state, not listed in Reflect():
+  // a copy starts outside any world.
+  friend class detail::PhysicsAccess;
   PhysicsSlot<ColliderEntry> slot_;
 };
 

@@ -3,8 +3,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BulletWorld.h"
+#include "platform/physics/detail/PhysicsAccess.h"
 
 namespace ts {
+
+using detail::PhysicsAccess;
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : SceneSystem(scene), impl_(std::make_unique<BulletWorld>(scene, *this)) {}
@@ -48,23 +51,23 @@ size_t PhysicsWorld::ContactPairCount() const {
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
-  if (c.Slot().world == this) return;
-  if (c.Slot().world) c.Slot().world->RemoveCollider(c);
+  if (PhysicsAccess::Slot(c).world == this) return;
+  if (PhysicsAccess::Slot(c).world) PhysicsAccess::Slot(c).world->RemoveCollider(c);
   impl_->AddCollider(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
-  if (c.Slot().world == this) impl_->RemoveCollider(c, true);
+  if (PhysicsAccess::Slot(c).world == this) impl_->RemoveCollider(c, true);
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
-  if (rb.Slot().world == this) return;
-  if (rb.Slot().world) rb.Slot().world->RemoveRigidbody(rb);
+  if (PhysicsAccess::Slot(rb).world == this) return;
+  if (PhysicsAccess::Slot(rb).world) PhysicsAccess::Slot(rb).world->RemoveRigidbody(rb);
   impl_->AddRigidbody(rb);
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
-  if (rb.Slot().world == this) impl_->RemoveRigidbody(rb);
+  if (PhysicsAccess::Slot(rb).world == this) impl_->RemoveRigidbody(rb);
 }
 
 Vec3 PhysicsWorld::Velocity(const Rigidbody& rb) const {

@@ -51,7 +51,11 @@ class PhysicsWorld : public SceneSystem {
   size_t SimulatedObjectCount() const;  // objects inside the Bullet world
   size_t ContactPairCount() const;      // overlapping trigger pairs and touching solid pairs
 
-  // Engine side, called by the components.
+ private:
+  // The components' side: they join and leave the world and move their bodies through it.
+  friend class Collider;
+  friend class Rigidbody;
+  friend class BulletWorld;
   void AddCollider(Collider& c);
   void RemoveCollider(Collider& c);
   void AddRigidbody(Rigidbody& rb);
@@ -64,7 +68,6 @@ class PhysicsWorld : public SceneSystem {
   void SetSleeping(Rigidbody& rb, bool sleep);
   bool IsSleeping(const Rigidbody& rb) const;
 
- private:
   std::unique_ptr<BulletWorld> impl_;
 };
 

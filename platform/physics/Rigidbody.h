@@ -15,6 +15,9 @@
 namespace ts {
 
 struct BodyEntry;
+namespace detail {
+class PhysicsAccess;
+}
 
 class Rigidbody : public Component {
   TS_COMPONENT(Rigidbody)
@@ -42,7 +45,10 @@ class Rigidbody : public Component {
   void WakeUp();
   bool IsSleeping() const;
 
-  // Engine side: motion waiting for the body to enter a world.
+ private:
+  // The simulation's side (see detail/PhysicsAccess.h): the body's place in a world, and the
+  // motion waiting for the body to enter one.
+  friend class detail::PhysicsAccess;
   struct Pending {
     Vec3 velocity{};
     Vec3 angularVelocity{};
@@ -53,13 +59,8 @@ class Rigidbody : public Component {
     Vec3 angularAcceleration{};
     bool sleep = false;
   };
-  PhysicsSlot<BodyEntry>& Slot() { return slot_; }
-  const PhysicsSlot<BodyEntry>& Slot() const { return slot_; }
-  Pending& PendingMotion() { return pending_; }
-  const Pending& PendingMotion() const { return pending_; }
   void AddPending(Vec3 v, ForceMode mode, bool torque);
 
- private:
   // Runtime state, not listed in Reflect(): a copy starts outside any world and at rest.
   PhysicsSlot<BodyEntry> slot_;
   Pending pending_;

@@ -103,7 +103,7 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
-  if (renderSlot_.system) renderSlot_.system->Remove(this);
+  if (renderSystem_) renderSystem_->Remove(this);
 }
 
 }  // namespace ts

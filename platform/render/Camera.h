@@ -5,21 +5,24 @@
 // Screen points are pixels of the Screen with the origin at the top-left and y down, as the
 // input layer reports them. Both conversions use only the Screen size and the transform, so they
 // work the same in a window and headless.
+#include <cstddef>
+
 #include "platform/core/CameraView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Ray.h"
-#include "platform/render/RenderSlot.h"
 
 namespace ts {
+
+class RenderSystem;
 
 class Camera : public Component {
   TS_COMPONENT(Camera)
 
  public:
-  float fieldOfView = 60;       ///< vertical, degrees, between 0 and 180
-  float nearClipPlane = 0.3f;   ///< world units from the camera, > 0
-  float farClipPlane = 1000;    ///< world units from the camera, > nearClipPlane
+  float fieldOfView = 60;                    ///< vertical, degrees, between 0 and 180
+  float nearClipPlane = 0.3f;                ///< world units from the camera, > 0
+  float farClipPlane = 1000;                 ///< world units from the camera, > nearClipPlane
   Color clearColor{0.04f, 0.05f, 0.08f, 1};  // also the colour the fog fades to
 
   // The enabled camera of an active object tagged "MainCamera", else the first enabled camera;
@@ -49,7 +52,9 @@ class Camera : public Component {
 
  private:
   friend class RenderSystem;
-  RenderSlot renderSlot_;
+  // Where the scene's RenderSystem lists this component (nullptr: not registered).
+  RenderSystem* renderSystem_ = nullptr;
+  size_t renderIndex_ = 0;
 };
 
 }  // namespace ts

@@ -36,7 +36,7 @@ void Light::OnEnable() {
 }
 
 void Light::OnDisable() {
-  if (renderSlot_.system) renderSlot_.system->Remove(this);
+  if (renderSystem_) renderSystem_->Remove(this);
 }
 
 }  // namespace ts

@@ -2,11 +2,14 @@
 // The directional light (sun or moon): shines along its object's forward axis. The renderer uses
 // one: the first enabled light of the active scene, else of the scene kept across loads. The
 // ambient light is a scene setting (RenderSettings::ambientColor).
+#include <cstddef>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/render/RenderSlot.h"
 
 namespace ts {
+
+class RenderSystem;
 
 class Light : public Component {
   TS_COMPONENT(Light)
@@ -27,7 +30,9 @@ class Light : public Component {
 
  private:
   friend class RenderSystem;
-  RenderSlot renderSlot_;
+  // Where the scene's RenderSystem lists this component (nullptr: not registered).
+  RenderSystem* renderSystem_ = nullptr;
+  size_t renderIndex_ = 0;
 };
 
 }  // namespace ts

@@ -93,7 +93,7 @@ void MeshRenderer::OnEnable() {
 }
 
 void MeshRenderer::OnDisable() {
-  if (renderSlot_.system) renderSlot_.system->Remove(this);
+  if (renderSystem_) renderSystem_->Remove(this);
 }
 
 }  // namespace ts

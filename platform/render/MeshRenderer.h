@@ -6,6 +6,7 @@
 // shared material (other renderers of the material keep theirs); it replaces the material's
 // colour for this object (texture and vertex colours still multiply in). SetMaterial, or
 // ClearColor, returns the object to the material's colour.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -14,11 +15,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/MeshData.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSlot.h"
 
 namespace ts {
 
 class LodGroup;
+class RenderSystem;
 
 class MeshRenderer : public Component {
   TS_COMPONENT(MeshRenderer)
@@ -82,7 +83,9 @@ class MeshRenderer : public Component {
   Color color_;
   bool batchOutput_ = false;
   // Runtime state, not listed in Reflect(): registration, batching and the bounds cache.
-  RenderSlot renderSlot_;
+  // Where the scene's RenderSystem lists this component (nullptr: not registered).
+  RenderSystem* renderSystem_ = nullptr;
+  size_t renderIndex_ = 0;
   Runtime rt_;
 };
 

@@ -216,7 +216,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-  if (renderSlot_.system) renderSlot_.system->Remove(this);
+  if (renderSystem_) renderSystem_->Remove(this);
 }
 
 }  // namespace ts

@@ -13,15 +13,17 @@
 // a sphere of `shapeRadius`, outwards), Cone (from a disc of `shapeRadius` around the local up
 // axis, within `coneAngle` degrees of it). With `worldSpace` (the default) particles keep their
 // world position once emitted; without it they move with the object.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSlot.h"
 
 namespace ts {
+
+class RenderSystem;
 
 class ParticleSystem : public Component {
   TS_COMPONENT(ParticleSystem)
@@ -80,17 +82,18 @@ class ParticleSystem : public Component {
   // Emits `count` particles now (counts towards maxParticles).
   void Emit(int count);
 
-  // Engine side: advances by `dt` of game time; true when the effect has just finished.
-  bool Advance(float dt);
-  // Runs the stop action of a finished effect.
-  void Finish();
-
   void Reflect(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  // The scene's RenderSystem advances every registered effect once a frame and runs the stop
+  // actions of those that finished.
   friend class RenderSystem;
+  // Advances by `dt` of game time; true when the effect has just finished.
+  bool Advance(float dt);
+  // Runs the stop action of a finished effect.
+  void Finish();
   float Next01();
   float Sample(Range r) { return Lerp(r.min, r.max, Next01()); }
   Vec3 RandomDirection();
@@ -104,7 +107,9 @@ class ParticleSystem : public Component {
     uint32_t rng = 1;
   };
   // Runtime state, not listed in Reflect(): a copy starts registered nowhere, with no playback.
-  RenderSlot renderSlot_;
+  // Where the scene's RenderSystem lists this component (nullptr: not registered).
+  RenderSystem* renderSystem_ = nullptr;
+  size_t renderIndex_ = 0;
   Runtime rt_;
   static uint32_t playCounter_;
 };

@@ -14,23 +14,22 @@ namespace ts {
 
 template <class T>
 void RenderSystem::Insert(std::vector<T*>& list, T* item) {
-  RenderSlot& slot = item->renderSlot_;
-  if (slot.system == this) return;
-  if (slot.system) slot.system->Remove(item);
-  slot.system = this;
-  slot.index = list.size();
+  if (item->renderSystem_ == this) return;
+  if (item->renderSystem_) item->renderSystem_->Remove(item);
+  item->renderSystem_ = this;
+  item->renderIndex_ = list.size();
   list.push_back(item);
 }
 
 template <class T>
 void RenderSystem::Erase(std::vector<T*>& list, T* item) {
-  RenderSlot& slot = item->renderSlot_;
-  if (slot.system != this || slot.index >= list.size() || list[slot.index] != item) return;
+  const size_t index = item->renderIndex_;
+  if (item->renderSystem_ != this || index >= list.size() || list[index] != item) return;
   T* last = list.back();
-  list[slot.index] = last;
-  last->renderSlot_.index = slot.index;
+  list[index] = last;
+  last->renderIndex_ = index;
   list.pop_back();
-  slot.system = nullptr;
+  item->renderSystem_ = nullptr;
 }
 
 void RenderSystem::Add(Camera* c) {
@@ -100,7 +99,7 @@ void RenderSystem::ReleaseList(std::vector<T*>& list) {
   std::vector<T*> left;
   left.swap(list);
   for (T* item : left) {
-    item->renderSlot_.system = nullptr;
+    item->renderSystem_ = nullptr;
     Scene* home = item->GetScene();
     if (home && home != &GetScene() && home->IsRunning())
       home->template System<RenderSystem>().Add(item);

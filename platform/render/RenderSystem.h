@@ -9,7 +9,6 @@
 
 #include "platform/core/SceneSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/RenderSlot.h"
 
 namespace ts {
 

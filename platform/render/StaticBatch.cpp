@@ -136,7 +136,7 @@ void StaticBatch::OnEnable() {
 }
 
 void StaticBatch::OnDisable() {
-  if (renderSlot_.system) renderSlot_.system->Remove(this);
+  if (renderSystem_) renderSystem_->Remove(this);
 }
 
 void StaticBatch::OnDestroy() {

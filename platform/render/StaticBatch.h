@@ -5,6 +5,7 @@
 // deactivated, moved, or given another material, colour or mesh (for example when the level
 // dresses its walls with the world's material after the build), the meshes are merged again at
 // the end of that frame.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -12,12 +13,12 @@
 #include "platform/core/MeshData.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSlot.h"
 
 namespace ts {
 
 class MeshRenderer;
 class GameObject;
+class RenderSystem;
 
 class StaticBatch : public Component {
   TS_COMPONENT(StaticBatch)
@@ -62,7 +63,9 @@ class StaticBatch : public Component {
   bool Changed(const Source& s) const;
   std::vector<Source> sources_;
   std::vector<Ref<GameObject>> outputs_;
-  RenderSlot renderSlot_;
+  // Where the scene's RenderSystem lists this component (nullptr: not registered).
+  RenderSystem* renderSystem_ = nullptr;
+  size_t renderIndex_ = 0;
 };
 
 }  // namespace ts

@@ -9,9 +9,11 @@ file(WRITE ${TS_WORK}/facilities.cmake "set(TS_FACILITY_DEPS_core)\nset(TS_FACIL
 
 # The clean tree: every kind of include the rules allow.
 file(WRITE ${root}/platform/core/Vec.h "#pragma once\n#include <vector>\n#include \"platform/core/Other.h\"\n")
-file(WRITE ${root}/platform/core/Other.h "#pragma once\n")
+file(WRITE ${root}/platform/core/Other.h "#pragma once\n#include \"platform/core/SceneSystem.h\"\n")
+file(WRITE ${root}/platform/core/SceneSystem.h "#pragma once\n")
+file(WRITE ${root}/platform/render/Window.h "#pragma once\n#include \"platform/render/RenderFrame.h\"\n#include \"platform/render/gl/Gl.h\"\n")
 file(WRITE ${root}/platform/render/Draw.h "#pragma once\n#include \"platform/core/Vec.h\"\n")
-file(WRITE ${root}/platform/render/Draw.cpp "#include <SDL.h>\n#include \"platform/render/Draw.h\"\n")
+file(WRITE ${root}/platform/render/Draw.cpp "#include <SDL.h>\n#include \"platform/render/Draw.h\"\n#include \"platform/render/Window.h\"\n")
 file(WRITE ${root}/platform/render/gl/Gl.h "#pragma once\n#include <epoxy/gl.h>\n")
 file(WRITE ${root}/base/Names.h "#pragma once\n#include \"platform/core/Vec.h\"\n")
 file(WRITE ${root}/ui/Panel.h "#pragma once\n#include \"base/Names.h\"\n#include \"platform/render/Draw.h\"\n")
@@ -54,7 +56,9 @@ set(cases
     "platform/core/Bad.cpp|#include \"game/Level.h\"|the platform never includes game"
     "platform/render/Bad.h|#include \"content/Scene.h\"|the platform never includes game"
     "platform/core/Bad.cpp|#include \"platform/render/Draw.h\"|may include only the facilities it links"
-    "platform/render/Bad.h|#include <SDL.h>|a public platform header includes only standard C++")
+    "platform/render/Bad.h|#include <SDL.h>|a public platform header includes only standard C++"
+    "platform/render/Bad.h|#include \"platform/render/Window.h\"|never includes a host-only header"
+    "platform/core/Bad.h|#include \"platform/core/detail/Access.h\"|never includes a detail or backend header")
 
 set(failures 0)
 foreach(c ${cases})

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MeshData.h"
+#include "platform/physics/detail/PhysicsAccess.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace ts {
@@ -240,7 +241,7 @@ TEST_F(BodiesTest, TemplateCopiesAreIndependentBodies) {
   EXPECT_EQ(World().SimulatedObjectCount(), 5u) << "floor + two bodies + two blast triggers";
   EXPECT_GT(a->transform().Position().x, -4.3f);
   EXPECT_NEAR(b->transform().Position().x, 5, 1e-3f);
-  EXPECT_EQ(tmplBody->Slot().world, nullptr) << "the template is not simulated";
+  EXPECT_EQ(detail::PhysicsAccess::Slot(*tmplBody).world, nullptr) << "the template is not simulated";
 
   // A copy of a live, moving object is a new body at rest.
   Rigidbody* c = GameObject::Instantiate(a, Vec3{0, 0.2f, 3}, Quat::Identity());

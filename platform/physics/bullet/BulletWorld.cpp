@@ -17,8 +17,11 @@
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/NoticeSender.h"
 #include "platform/physics/bullet/ShapeFactory.h"
+#include "platform/physics/detail/PhysicsAccess.h"
 
 namespace ts {
+
+using detail::PhysicsAccess;
 
 namespace {
 
@@ -207,8 +210,8 @@ class KeepMotion {
   KeepMotion(const BulletWorld& w, Rigidbody& rb)
       : rb_(rb), v_(w.Velocity(rb)), av_(w.AngularVelocity(rb)) {}
   ~KeepMotion() {
-    rb_.PendingMotion().velocity = v_;
-    rb_.PendingMotion().angularVelocity = av_;
+    PhysicsAccess::PendingMotion(rb_).velocity = v_;
+    PhysicsAccess::PendingMotion(rb_).angularVelocity = av_;
   }
 
  private:
@@ -301,13 +304,13 @@ void BulletWorld::AddCollider(Collider& c) {
   auto e = std::make_unique<ColliderEntry>();
   e->collider = &c;
   e->index = colliders_.size();
-  c.Slot().world = &owner_;
-  c.Slot().entry = e.get();
+  PhysicsAccess::Slot(c).world = &owner_;
+  PhysicsAccess::Slot(c).entry = e.get();
   colliders_.push_back(std::move(e));
 }
 
 void BulletWorld::RemoveCollider(Collider& c, bool notify) {
-  ColliderEntry* e = c.Slot().entry;
+  ColliderEntry* e = PhysicsAccess::Slot(c).entry;
   if (!e) return;
   std::vector<Notice> exits;
   CollectExits(e, exits);
@@ -319,8 +322,8 @@ void BulletWorld::RemoveCollider(Collider& c, bool notify) {
   const bool wasChild = e->mode == ColliderEntry::Mode::CompoundChild;
   Detach(*e);
   if (wasChild && body) BuildBody(*body);
-  c.Slot().world = nullptr;
-  c.Slot().entry = nullptr;
+  PhysicsAccess::Slot(c).world = nullptr;
+  PhysicsAccess::Slot(c).entry = nullptr;
   SwapRemove(colliders_, e);
   if (notify) Dispatch(exits);
 }
@@ -329,16 +332,18 @@ void BulletWorld::AddRigidbody(Rigidbody& rb) {
   auto b = std::make_unique<BodyEntry>();
   b->rb = &rb;
   b->index = bodies_.size();
-  rb.Slot().world = &owner_;
-  rb.Slot().entry = b.get();
+  PhysicsAccess::Slot(rb).world = &owner_;
+  PhysicsAccess::Slot(rb).entry = b.get();
   bodies_.push_back(std::move(b));
   // The colliders below it now belong to it.
-  for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>(false))
-    if (c->Slot().entry && c->Slot().world == &owner_) c->Slot().entry->dirty = true;
+  for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>(false)) {
+    PhysicsSlot<ColliderEntry>& slot = PhysicsAccess::Slot(*c);
+    if (slot.entry && slot.world == &owner_) slot.entry->dirty = true;
+  }
 }
 
 void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
-  BodyEntry* b = rb.Slot().entry;
+  BodyEntry* b = PhysicsAccess::Slot(rb).entry;
   if (!b) return;
   if (b->body) world_->removeRigidBody(b->body.get());
   // Its colliders become static, or join a body further up, on the next sync.
@@ -347,9 +352,9 @@ void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
     e->body = nullptr;
     if (e->mode == ColliderEntry::Mode::CompoundChild) e->mode = ColliderEntry::Mode::None;
   }
-  rb.PendingMotion() = Rigidbody::Pending{};  // re-enabled, it starts at rest
-  rb.Slot().world = nullptr;
-  rb.Slot().entry = nullptr;
+  PhysicsAccess::PendingMotion(rb) = PhysicsAccess::Pending{};  // re-enabled, it starts at rest
+  PhysicsAccess::Slot(rb).world = nullptr;
+  PhysicsAccess::Slot(rb).entry = nullptr;
   SwapRemove(bodies_, b);
 }
 
@@ -455,8 +460,8 @@ BodyEntry* BulletWorld::FindBody(Collider& c) const {
   for (GameObject* g = c.gameObject(); g;
        g = g->transform().Parent() ? g->transform().Parent()->gameObject() : nullptr) {
     if (Rigidbody* rb = g->GetComponent<Rigidbody>()) {
-      if (!rb->IsActiveAndEnabled() || rb->Slot().world != &owner_) return nullptr;
-      return rb->Slot().entry;
+      if (!rb->IsActiveAndEnabled() || PhysicsAccess::Slot(*rb).world != &owner_) return nullptr;
+      return PhysicsAccess::Slot(*rb).entry;
     }
   }
   return nullptr;
@@ -692,7 +697,7 @@ void BulletWorld::ApplyBodySettings(BodyEntry& b) {
 }
 
 void BulletWorld::ApplyPending(BodyEntry& b, bool hadBody) {
-  Rigidbody::Pending& p = b.rb->PendingMotion();
+  PhysicsAccess::Pending& p = PhysicsAccess::PendingMotion(*b.rb);
   if (!b.body) return;  // kept for when the body becomes dynamic
   if (!hadBody) {
     b.body->setLinearVelocity(ToBt(p.velocity));
@@ -712,7 +717,7 @@ void BulletWorld::ApplyPending(BodyEntry& b, bool hadBody) {
   } else {
     b.body->activate(true);
   }
-  p = Rigidbody::Pending{};
+  p = PhysicsAccess::Pending{};
 }
 
 void BulletWorld::Teleport(BodyEntry& b) {
@@ -978,8 +983,7 @@ bool BulletWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject
   return sa.dynamic || sb.dynamic;
 }
 
-bool BulletWorld::QueryAccepts(const btCollisionObject* o, uint32_t mask,
-                               uint32_t triggers) const {
+bool BulletWorld::QueryAccepts(const btCollisionObject* o, uint32_t mask, uint32_t triggers) const {
   if (o->getUserIndex() == kColliderTag)
     return Accepts(static_cast<const ColliderEntry*>(o->getUserPointer()), mask, triggers);
   if (o->getUserIndex() == kBodyTag) {  // its parts are tested one by one as they are hit
@@ -1081,7 +1085,7 @@ std::vector<Collider*> BulletWorld::OverlapSphere(Vec3 center, float radius, uin
 // Body motion
 
 Vec3 BulletWorld::Velocity(const Rigidbody& rb) const {
-  const BodyEntry* b = rb.Slot().entry;
+  const BodyEntry* b = PhysicsAccess::Slot(rb).entry;
   if (b && b->body) return FromBt(b->body->getLinearVelocity());
   if (b && !b->dirty && b->kinematic) {
     // A kinematic body moves as its transform is moved; Bullet derives the velocity.
@@ -1089,18 +1093,18 @@ Vec3 BulletWorld::Velocity(const Rigidbody& rb) const {
       if (e->object) return FromBt(e->object->getLinearVelocity());
     return {};
   }
-  return rb.PendingMotion().velocity;
+  return PhysicsAccess::PendingMotion(rb).velocity;
 }
 
 Vec3 BulletWorld::AngularVelocity(const Rigidbody& rb) const {
-  const BodyEntry* b = rb.Slot().entry;
+  const BodyEntry* b = PhysicsAccess::Slot(rb).entry;
   if (b && b->body) return FromBt(b->body->getAngularVelocity());
   if (b && !b->dirty && b->kinematic) {
     for (const ColliderEntry* e : b->attached)
       if (e->object) return FromBt(e->object->getAngularVelocity());
     return {};
   }
-  return rb.PendingMotion().angularVelocity;
+  return PhysicsAccess::PendingMotion(rb).angularVelocity;
 }
 
 void BulletWorld::SetVelocity(Rigidbody& rb, Vec3 v, bool angular) {
@@ -1109,7 +1113,7 @@ void BulletWorld::SetVelocity(Rigidbody& rb, Vec3 v, bool angular) {
                  "': a velocity that is not a finite number was ignored");
     return;
   }
-  BodyEntry* b = rb.Slot().entry;
+  BodyEntry* b = PhysicsAccess::Slot(rb).entry;
   if (b && b->body) {
     if (angular)
       b->body->setAngularVelocity(ToBt(v));
@@ -1118,7 +1122,8 @@ void BulletWorld::SetVelocity(Rigidbody& rb, Vec3 v, bool angular) {
     b->body->activate(true);
     return;
   }
-  (angular ? rb.PendingMotion().angularVelocity : rb.PendingMotion().velocity) = v;
+  (angular ? PhysicsAccess::PendingMotion(rb).angularVelocity
+           : PhysicsAccess::PendingMotion(rb).velocity) = v;
 }
 
 void BulletWorld::AddForce(Rigidbody& rb, Vec3 v, int mode, bool torque) {
@@ -1127,10 +1132,11 @@ void BulletWorld::AddForce(Rigidbody& rb, Vec3 v, int mode, bool torque) {
                  "': a force that is not a finite number was ignored");
     return;
   }
-  BodyEntry* b = rb.Slot().entry;
+  BodyEntry* b = PhysicsAccess::Slot(rb).entry;
   if (!b || !b->body) {
     // Kinematic bodies ignore forces; a body not built yet gets them when it is.
-    if (!(b && !b->dirty && b->kinematic)) rb.AddPending(v, static_cast<ForceMode>(mode), torque);
+    if (!(b && !b->dirty && b->kinematic))
+      PhysicsAccess::AddPending(rb, v, static_cast<ForceMode>(mode), torque);
     return;
   }
   btRigidBody& body = *b->body;
@@ -1161,7 +1167,7 @@ void BulletWorld::AddForce(Rigidbody& rb, Vec3 v, int mode, bool torque) {
 }
 
 void BulletWorld::SetSleeping(Rigidbody& rb, bool sleep) {
-  BodyEntry* b = rb.Slot().entry;
+  BodyEntry* b = PhysicsAccess::Slot(rb).entry;
   if (b && b->body) {
     if (sleep) {
       b->body->setLinearVelocity(btVector3(0, 0, 0));
@@ -1172,14 +1178,14 @@ void BulletWorld::SetSleeping(Rigidbody& rb, bool sleep) {
     }
     return;
   }
-  rb.PendingMotion().sleep = sleep;
+  PhysicsAccess::PendingMotion(rb).sleep = sleep;
 }
 
 bool BulletWorld::IsSleeping(const Rigidbody& rb) const {
-  const BodyEntry* b = rb.Slot().entry;
+  const BodyEntry* b = PhysicsAccess::Slot(rb).entry;
   if (b && b->body) return !b->body->isActive();
   if (b && !b->dirty && b->kinematic) return false;
-  return rb.PendingMotion().sleep;
+  return PhysicsAccess::PendingMotion(rb).sleep;
 }
 
 }  // namespace ts
