@@ -27,6 +27,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputService.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -53,6 +54,9 @@ void BM_BusyLevelWindowedFrame(benchmark::State& state) {
     return;
   }
   Engine::Reset();
+  // TS_BENCH_LOD=0|1|2 draws every model at that level of detail, to compare levels.
+  const char* lod = std::getenv("TS_BENCH_LOD");
+  LodGroup::ForceLevel(lod && *lod >= '0' && *lod <= '2' ? *lod - '0' : -1);
   Random::InitState(9);
   Prefs::Close();
   for (const char* path : SoundNames::ALL)
@@ -105,6 +109,7 @@ void BM_BusyLevelWindowedFrame(benchmark::State& state) {
   Engine::RemoveService(window.get());
   Engine::RemoveService(&input);
   Engine::Reset();  // the scenes go while the GL context still exists
+  LodGroup::ForceLevel(-1);
   window.reset();
   AudioClips::Clear();
   Prefs::Close();

@@ -1,7 +1,9 @@
 #include "content/models/MeshBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace ts {
 
@@ -44,6 +46,40 @@ Mat4 MeshBuilder::Place(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
 MeshBuilder& MeshBuilder::SetFlatShading(bool flat) {
   flat_ = flat;
   return *this;
+}
+
+MeshBuilder& MeshBuilder::SetWelded(bool welded) {
+  welded_ = welded;
+  return *this;
+}
+
+void MeshBuilder::Weld() {
+  // Vertices at the same place (to a hundredth of a millimetre, so that the seam of a lathe
+  // closes) become one, with the average of their normals and the first one's uv and colour.
+  auto cell = [](float v) { return std::llround(static_cast<double>(v) * 1e5); };
+  std::map<std::array<long long, 3>, uint32_t> at;
+  std::vector<uint32_t> remap(data_.positions.size());
+  MeshData out;
+  out.name = data_.name;
+  for (size_t i = 0; i < data_.positions.size(); ++i) {
+    const Vec3 p = data_.positions[i];
+    auto [it, fresh] = at.try_emplace({cell(p.x), cell(p.y), cell(p.z)},
+                                      static_cast<uint32_t>(out.positions.size()));
+    if (fresh) {
+      out.positions.push_back(p);
+      out.normals.push_back(Vec3{});
+      out.uvs.push_back(data_.uvs[i]);
+      out.colors.push_back(data_.colors[i]);
+    }
+    out.normals[it->second] += data_.normals[i];
+    remap[i] = it->second;
+  }
+  for (size_t i = 0; i < out.normals.size(); ++i) {
+    const Vec3 sum = out.normals[i];
+    out.normals[i] = sum.Length() > 1e-4f ? sum.Normalized() : Vec3::Up();
+  }
+  for (uint32_t i : data_.indices) out.indices.push_back(remap[i]);
+  data_ = std::move(out);
 }
 
 MeshBuilder& MeshBuilder::SetLevel(int level) {
@@ -95,17 +131,28 @@ void MeshBuilder::EndCurved(size_t firstIndex) {
   data_.normals.resize(lowest);
   data_.uvs.resize(lowest);
   data_.colors.resize(lowest);
+  // Faceted copies of each source vertex, one per facet normal: the two triangles of a flat
+  // quad share theirs, so a faceted band costs two vertices per triangle, not three.
+  std::vector<std::vector<uint32_t>> copies(old.positions.size() - lowest);
   for (size_t t = 0; t + 2 < tris.size(); t += 3) {
     Vec3 a = old.positions[tris[t]], b = old.positions[tris[t + 1]], c = old.positions[tris[t + 2]];
     Vec3 n = Cross(b - a, c - a).Normalized();
     if (n.SqrLength() == 0) continue;  // degenerate
     for (int k = 0; k < 3; ++k) {
       uint32_t src = tris[t + k];
+      std::vector<uint32_t>& mine = copies[src - lowest];
+      auto same = std::find_if(mine.begin(), mine.end(),
+                               [&](uint32_t i) { return Dot(data_.normals[i], n) > 0.9999f; });
+      if (same != mine.end()) {
+        data_.indices.push_back(*same);
+        continue;
+      }
       data_.positions.push_back(old.positions[src]);
       data_.normals.push_back(n);
       data_.uvs.push_back(old.uvs[src]);
       data_.colors.push_back(old.colors[src]);
-      data_.indices.push_back(static_cast<uint32_t>(data_.positions.size() - 1));
+      mine.push_back(static_cast<uint32_t>(data_.positions.size() - 1));
+      data_.indices.push_back(mine.back());
     }
   }
 }
@@ -159,20 +206,20 @@ void MeshBuilder::Lathe(const std::vector<Ring>& profile, int segments, Color co
 void MeshBuilder::Disc(float radius, float y, bool up, int segments, Color color) {
   int seg = std::max(3, segments);
   Vec3 n{0, up ? 1.0f : -1.0f, 0};
-  uint32_t centre = Vertex({0, y, 0}, n, {0.5f, 0.5f}, color);
+  // A fan from the first rim vertex: segments − 2 triangles, no centre vertex.
   uint32_t start = 0;
-  for (int i = 0; i <= seg; ++i) {
+  for (int i = 0; i < seg; ++i) {
     float phi = 2 * kPi * static_cast<float>(i) / static_cast<float>(seg);
     float s = std::sin(phi), c = std::cos(phi);
     uint32_t idx =
         Vertex({radius * s, y, radius * c}, n, {0.5f + 0.5f * s, 0.5f + 0.5f * c}, color);
     if (i == 0) start = idx;
   }
-  for (int i = 0; i < seg; ++i) {
+  for (int i = 1; i + 1 < seg; ++i) {
     if (up)
-      Triangle(centre, start + i, start + i + 1);
+      Triangle(start, start + i, start + i + 1);
     else
-      Triangle(centre, start + i + 1, start + i);
+      Triangle(start, start + i + 1, start + i);
   }
 }
 
@@ -383,6 +430,7 @@ MeshBuilder& MeshBuilder::Merge(const MeshData& other, const Mat4& xf) {
 }
 
 MeshPtr MeshBuilder::Build() {
+  if (welded_) Weld();
   auto mesh = std::make_shared<MeshData>(std::move(data_));
   data_ = MeshData{};
   data_.name = mesh->name;

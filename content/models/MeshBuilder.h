@@ -25,6 +25,10 @@ class MeshBuilder {
 
   // Faceted normals for the curved primitives that follow.
   MeshBuilder& SetFlatShading(bool flat);
+  // Build() merges vertices at the same place into one (normals averaged, the first one's uv
+  // and colour kept): for meshes drawn only into depth, such as shadow casters, where only
+  // positions count and fewer vertices are less work.
+  MeshBuilder& SetWelded(bool welded);
   // Level of detail of the primitives that follow: 0 as asked; at level 1 curved primitives
   // get about two thirds of their segments (at least 4) and one ring fewer, at level 2 half
   // their segments (at least 3; spheres 5) and half their rings (at least 2; spheres 3). Never
@@ -79,12 +83,14 @@ class MeshBuilder {
   void Lathe(const std::vector<Ring>& profile, int segments, Color color);
   void Disc(float radius, float y, bool up, int segments, Color color);
   void EndCurved(size_t firstIndex);
+  void Weld();
 
   int Segments(int segments) const;
   int Rings(int rings) const;
 
   MeshData data_;
   bool flat_ = false;
+  bool welded_ = false;
   int level_ = 0;
   Mat4 xf_;
   Mat4 normalXf_;

@@ -8,7 +8,8 @@
 //
 // A part takes part through MeshRenderer::lodGroup and MeshRenderer::lods (its coarser meshes);
 // a part with fewer coarse meshes than the level draws its coarsest. Shadows always use the
-// coarsest mesh. Costs one distance per model and frame; nothing when the model is not drawn.
+// coarsest mesh; a part may carry one mesh past level kMaxLevel, never drawn on screen, as its
+// shadow caster alone. Costs one distance per model and frame; nothing when the model is not drawn.
 #include <span>
 
 #include "platform/core/CameraView.h"
@@ -23,8 +24,8 @@ class LodGroup : public Component {
  public:
   static constexpr int kMaxLevel = 2;
 
-  Vec3 center;      ///< middle of the model, in the object's own space
-  float size = 1;   ///< the model's height (or its largest extent), object units, > 0
+  Vec3 center;                 ///< middle of the model, in the object's own space
+  float size = 1;              ///< the model's height (or its largest extent), object units, > 0
   float level1Height = 0.1f;   ///< share of the screen height (0..1) below which level 1 is drawn
   float level2Height = 0.05f;  ///< below which level 2 is drawn; 0 or less: no level 2
   float hysteresis = 0.15f;    ///< relative band around each height, 0..0.9

@@ -88,6 +88,19 @@ TEST(MeshBuilderTest, FlatShadingGivesFaceNormalsAndMergePlacesAnotherMesh) {
     for (int k = 0; k < 3; ++k)
       EXPECT_GT(Dot(face, f->normals[f->indices[t + k]]), 0.999f) << "triangle " << t / 3;
   }
+  // The two triangles of each flat side share their corners; the caps are fans of their rims.
+  EXPECT_EQ(f->TriangleCount(), 6 * 2 + 2 * 4u);
+  EXPECT_EQ(f->positions.size(), 6 * 4 + 2 * 6u);
+
+  // Welded, for depth only: one vertex per corner, still closed and facing outward.
+  MeshBuilder welded;
+  welded.SetWelded(true).SetFlatShading(true).Box({1, 2, 3}, Color::White());
+  welded.Cylinder(0.5f, 0.3f, 1, 6, Color::White(), MeshBuilder::Place({0, 3, 0}));
+  MeshPtr w = welded.Build();
+  test::ExpectWellFormed(*w);
+  EXPECT_EQ(w->positions.size(), 8 + 12u);
+  EXPECT_EQ(w->TriangleCount(), 12 + 20u);
+  EXPECT_NEAR(Volume(*w), 6 + Volume(*f), 1e-4);
 
   MeshBuilder merged;
   merged.Plane(1, 1, Color::White()).Merge(*f, MeshBuilder::Place({0, 5, 0}, {180, 0, 0}));

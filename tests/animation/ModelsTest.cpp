@@ -149,7 +149,7 @@ TEST(ModelsTest, ZombieVariantsShareLimbNamesButNotLooks) {
     EXPECT_EQ(s.materials, std::set<const Material*>{ModelMesh::SharedMaterial().get()});
     EXPECT_LE(s.meshes.size(), 10u) << "left and right limbs share meshes";
     for (const MeshData* m : s.meshes) test::ExpectWellFormed(*m);
-    ExpectLevelsOfDetail(variant, 2);
+    ExpectLevelsOfDetail(variant, 3);  // the last for the shadow map only
     all.insert(s.meshes.begin(), s.meshes.end());
     perVariant.push_back(s.meshes);
   }
