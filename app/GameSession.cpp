@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -168,28 +169,44 @@ struct GameSession::Impl {
   std::filesystem::file_time_type shotSince;
   FrameTimes frameTimes;
   std::optional<double> startupMs;
-  // Where the start-up went, for the log line at the first frame.
+  std::optional<double> startupCpuMs;
+  // Where the start-up went, for the log line at the first frame: each step's time on the
+  // clock and the main thread's CPU time in it.
+  struct Step {
+    const char* name;
+    double ms, cpuMs;
+  };
   Clock::time_point stepStart = Clock::now();
-  std::vector<std::pair<const char*, double>> steps;
+  double stepCpuStart = ProcessFigures::ThreadCpuMs();
+  double programCpuMs = stepCpuStart;  // the main thread's CPU before the first step
+  std::vector<Step> steps;
 
   Impl(const GameOptions& options, int scene) : o(options), firstScene(scene) {}
 
   void StepDone(const char* name) {
-    steps.emplace_back(name, MsSince(stepStart));
+    const double cpu = ProcessFigures::ThreadCpuMs();
+    steps.push_back({name, MsSince(stepStart), cpu - stepCpuStart});
     stepStart = Clock::now();
+    stepCpuStart = cpu;
   }
+  // "Start-up: 850 ms to the first frame (program 50, store 1, window 350, ...; main thread
+  // CPU 40, 1, 300, ...; all threads 900 ms CPU)".
   void LogStartup() {
-    std::string line = "Start-up: " + std::to_string(static_cast<int>(startupMs.value_or(0))) +
-                       " ms to the first frame (";
+    auto ms = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    std::string line = "Start-up: " + ms(startupMs.value_or(0)) + " ms to the first frame (";
+    std::string cpu = "main thread CPU ";
     if (auto age = ProcessFigures::AgeMs()) {
       double inSteps = 0;
-      for (const auto& [name, ms] : steps) inSteps += ms;
-      line += "program " + std::to_string(static_cast<int>(std::max(0.0, *age - inSteps))) + ", ";
+      for (const Step& step : steps) inSteps += step.ms;
+      line += "program " + ms(std::max(0.0, *age - inSteps)) + ", ";
+      cpu += ms(programCpuMs) + ", ";
     }
-    for (size_t i = 0; i < steps.size(); ++i)
-      line += (i ? ", " : "") + std::string(steps[i].first) + " " +
-              std::to_string(static_cast<int>(steps[i].second));
-    Log::Info(line + " ms)");
+    for (size_t i = 0; i < steps.size(); ++i) {
+      line += (i ? ", " : "") + std::string(steps[i].name) + " " + ms(steps[i].ms);
+      cpu += (i ? ", " : "") + ms(steps[i].cpuMs);
+    }
+    Log::Info(line + " ms; " + cpu + " ms; all threads " + ms(startupCpuMs.value_or(0)) +
+              " ms CPU)");
   }
 };
 
@@ -413,6 +430,7 @@ void GameSession::RunFrames() {
     AudioDevice::Get().Update(dt);
     if (m.window && m.frames == 0) {
       m.startupMs = ProcessFigures::AgeMs();
+      m.startupCpuMs = ProcessFigures::ProcessCpuMs();
       m.StepDone("first frame");
       m.LogStartup();
     }
@@ -441,7 +459,7 @@ int GameSession::Finish() {
 
   Report report;
   if (!o.reportFile.empty()) {
-    Report::Run run{m.frames, m.window != nullptr, m.startupMs, std::nullopt};
+    Report::Run run{m.frames, m.window != nullptr, m.startupMs, m.startupCpuMs, std::nullopt};
     if (auto t = m.frameTimes.Summarize())
       run.frameTimes = std::array{t->p50, t->p95, t->p99, t->max};
     report.CaptureGame(run);

@@ -1,5 +1,6 @@
 #include "app/ProcessFigures.h"
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -51,6 +52,24 @@ std::optional<double> ProcessFigures::AgeMs() {
 #else
   return std::nullopt;
 #endif
+}
+
+namespace {
+
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  if (clock_gettime(clock, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+double ProcessFigures::ProcessCpuMs() {
+  return CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double ProcessFigures::ThreadCpuMs() {
+  return CpuMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 }  // namespace ts

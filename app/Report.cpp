@@ -121,6 +121,7 @@ void AddRender(json& j, const Report::Run& run) {
   const std::optional<double> peak = ProcessFigures::PeakRssMB();
   j["peakRssMB"] = peak ? json(*peak) : json(nullptr);
   j["startupMs"] = run.startupMs ? json(*run.startupMs) : json(nullptr);
+  j["startupCpuMs"] = run.startupCpuMs ? json(*run.startupCpuMs) : json(nullptr);
   if (run.frameTimes) {
     const auto& t = *run.frameTimes;
     j["frameTimes"] = {{"p50", t[0]}, {"p95", t[1]}, {"p99", t[2]}, {"max", t[3]}};

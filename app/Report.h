@@ -15,6 +15,7 @@ class Report {
     long long frames = 0;
     bool windowed = false;  // frames were drawn in a window
     std::optional<double> startupMs;  // process start to the first presented frame
+    std::optional<double> startupCpuMs;  // CPU time of all threads in that span
     // Frame times in ms after the first second of a windowed run, as p50, p95, p99 and max.
     std::optional<std::array<double, 4>> frameTimes;
   };

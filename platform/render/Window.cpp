@@ -72,6 +72,17 @@ bool SoftwareRasterizer(SDL_Window* window, SDL_GLContext context) {
   return false;
 }
 
+// True when the environment asks Mesa for its software rasterizer, so the context will draw on
+// the CPU whatever the machine has.
+bool SoftwareExpected() {
+  const char* always = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (always && *always && std::string(always) != "0" && std::string(always) != "false")
+    return true;
+  const char* gallium = SDL_getenv("GALLIUM_DRIVER");
+  const std::string driver = gallium ? gallium : "";
+  return driver == "llvmpipe" || driver == "softpipe";
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -105,10 +116,16 @@ struct Window::Impl {
     return {x * static_cast<float>(Screen::Width()), y * static_cast<float>(Screen::Height())};
   }
 
-  ~Impl() {
-    renderer.reset();  // GL objects go while the context is still current
+  void CloseContext() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+  }
+
+  ~Impl() {
+    renderer.reset();  // GL objects go while the context is still current
+    CloseContext();
   }
 };
 
@@ -148,33 +165,50 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   int h = o.height > 0 ? o.height : Screen::kReferenceHeight;
   bool es = false;
 
-  // Try the desktop core profile first, then OpenGL ES 3.0; with multisampling, then without.
-  for (int attempt = o.openGlEs ? 2 : 0; attempt < 4 && !impl->context; ++attempt) {
-    es = attempt >= 2;
-    int samples = (attempt % 2 == 0) ? o.msaaSamples : 0;
-    if (attempt % 2 == 1 && o.msaaSamples <= 0) continue;
+  // A context is tried with the desktop core profile, then OpenGL ES 3.0; with multisampling,
+  // then without. A rasterizer on the CPU pays for every sample (multisampling there halves the
+  // frame rate), so it draws without. Where one is expected the first context is made without
+  // multisampling, and only a context that turns out to run on a GPU is made again with it:
+  // every window and context costs the driver's start-up work once more.
+  const bool softwareExpected = o.msaaSamples > 0 && SoftwareExpected();
+  bool software = false;
+  auto tryContext = [&](bool gles, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-    if (impl->window) SDL_DestroyWindow(impl->window);
+    impl->CloseContext();
     impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     w, h, flags);
-    if (!impl->window) continue;
+    if (!impl->window) return false;
     impl->context = SDL_GL_CreateContext(impl->window);
-    if (impl->context && samples > 0 && SoftwareRasterizer(impl->window, impl->context)) {
-      // A rasterizer on the CPU pays for every sample: multisampling there halves the frame
-      // rate, so it draws without.
-      Log::Info("Window: drawing without multisampling on a software rasterizer");
-      SDL_GL_DeleteContext(impl->context);
-      impl->context = nullptr;
+    if (!impl->context) return false;
+    es = gles;
+    software = SoftwareRasterizer(impl->window, impl->context);
+    return true;
+  };
+  for (bool gles : {false, true}) {
+    if (impl->context || (o.openGlEs && !gles)) continue;
+    if (softwareExpected) {
+      if (!tryContext(gles, 0)) continue;
+      if (software) break;
+      // A GPU after all: multisampling where it can be had, else this context once more.
+      if (!tryContext(gles, o.msaaSamples)) tryContext(gles, 0);
+      continue;
     }
+    if (o.msaaSamples > 0 && tryContext(gles, o.msaaSamples)) {
+      if (!software) break;
+      impl->CloseContext();
+    }
+    tryContext(gles, 0);
   }
+  if (impl->context && software && o.msaaSamples > 0)
+    Log::Info("Window: drawing without multisampling on a software rasterizer");
   if (!impl->context) {
     Log::Error(std::string("Window: cannot create an OpenGL 3.3 or ES 3.0 context (") +
                SDL_GetError() + ")");

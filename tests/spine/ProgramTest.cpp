@@ -61,6 +61,7 @@ TEST_F(Program, ReportsAMazeLevel) {
   // A headless run presents no frame: only the memory figure is known.
   EXPECT_GT(j["peakRssMB"].get<double>(), 1.0);
   EXPECT_TRUE(j["startupMs"].is_null());
+  EXPECT_TRUE(j["startupCpuMs"].is_null());
   EXPECT_TRUE(j["frameTimes"].is_null());
   EXPECT_EQ(j["maxEnemies"], 19);
   EXPECT_EQ(j["frames"], 10);

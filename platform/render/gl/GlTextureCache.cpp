@@ -1,6 +1,51 @@
 #include "platform/render/gl/GlTextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ts {
+
+namespace {
+
+// Halves an RGBA8 image (each side to at least 1), every texel the mean of the up to 2 × 2
+// texels it covers, as a GL driver's own mipmap filter does.
+void HalveInto(const uint8_t* src, int w, int h, std::vector<uint8_t>& dst, int& dw, int& dh) {
+  dw = std::max(1, w / 2);
+  dh = std::max(1, h / 2);
+  dst.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4);
+  const int sx = w > 1 ? 2 : 1, sy = h > 1 ? 2 : 1;
+  for (int y = 0; y < dh; ++y) {
+    const uint8_t* row0 = src + static_cast<size_t>(y * sy) * static_cast<size_t>(w) * 4;
+    const uint8_t* row1 = row0 + (sy == 2 ? static_cast<size_t>(w) * 4 : 0);
+    uint8_t* out = dst.data() + static_cast<size_t>(y) * static_cast<size_t>(dw) * 4;
+    for (int x = 0; x < dw; ++x) {
+      const size_t a = static_cast<size_t>(x * sx) * 4, b = a + (sx == 2 ? 4 : 0);
+      for (int c = 0; c < 4; ++c)
+        out[x * 4 + c] =
+            static_cast<uint8_t>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+    }
+  }
+}
+
+// Uploads the smaller levels of the bound texture, made on the CPU: a software rasterizer
+// (llvmpipe) would compile a blit shader for glGenerateMipmap, the biggest cost of the first
+// frame there, while halving the few generated textures here takes a millisecond or two.
+void UploadMipmaps(const Texture& t) {
+  std::vector<uint8_t> level[2];
+  const uint8_t* src = t.Pixels().data();
+  int w = t.Width(), h = t.Height();
+  for (int i = 1; w > 1 || h > 1; ++i) {
+    std::vector<uint8_t>& dst = level[i % 2];
+    int dw = 0, dh = 0;
+    HalveInto(src, w, h, dst, dw, dh);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE, dst.data());
+    src = dst.data();
+    w = dw;
+    h = dh;
+  }
+}
+
+}  // namespace
 
 GlTextureCache::~GlTextureCache() {
   for (auto& [k, e] : entries_)
@@ -28,7 +73,7 @@ GLuint GlTextureCache::Get(const TexturePtr& t) {
         t->mipmaps ? (t->linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t->mipmaps) UploadMipmaps(*t);
   }
   return e.id;
 }
