@@ -111,11 +111,12 @@ void AddMaze(json& j) {
                                                   : json(nullptr);
 }
 
-// Figures of the last frame drawn (0 when nothing was drawn), the frame rate of a windowed run,
-// and where the hero stands.
+// Figures of the last frame drawn (0 when nothing was drawn), the most draw calls of any frame,
+// the frame rate of a windowed run, and where the hero stands.
 void AddRender(json& j, const Report::Run& run) {
   const RenderStats& stats = RenderStats::Last();
   j["drawCalls"] = stats.drawCalls;
+  j["drawCallsMax"] = RenderStats::MaxDrawCalls();
   j["triangles"] = stats.triangles;
   j["fps"] = run.windowed ? json(stats.fps) : json(nullptr);
   const std::optional<double> peak = ProcessFigures::PeakRssMB();

@@ -3,5 +3,6 @@
 namespace ts {
 
 RenderStats RenderStats::last_;
+int RenderStats::maxDrawCalls_ = 0;
 
 }  // namespace ts

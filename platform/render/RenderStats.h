@@ -1,5 +1,6 @@
 #pragma once
-// Figures of the last drawn frame. Headless runs draw nothing, so every count stays 0.
+// Figures of the last drawn frame, and the most draw calls of any frame since the last Reset().
+// Headless runs draw nothing, so every count stays 0.
 namespace ts {
 
 struct RenderStats {
@@ -14,17 +15,23 @@ struct RenderStats {
   float fps = 0;      // frames per second of real time, averaged over about half a second
 
   static const RenderStats& Last() { return last_; }
+  static int MaxDrawCalls() { return maxDrawCalls_; }
   // Renderer side.
   static void Publish(const RenderStats& s) {
     float fps = last_.fps;
     last_ = s;
     last_.fps = fps;
+    if (s.drawCalls > maxDrawCalls_) maxDrawCalls_ = s.drawCalls;
   }
-  static void Reset() { last_ = RenderStats{}; }
+  static void Reset() {
+    last_ = RenderStats{};
+    maxDrawCalls_ = 0;
+  }
   static void SetFps(float fps) { last_.fps = fps; }
 
  private:
   static RenderStats last_;
+  static int maxDrawCalls_;
 };
 
 }  // namespace ts

@@ -79,6 +79,7 @@ TEST_F(ProgramWindow, AScriptedPressOnAFloorCellWalksTheHeroThere) {
   EXPECT_NEAR(j["heroPosition"][2].get<double>(), 2, 0.3);
   EXPECT_EQ(j["levelStarted"], true);
   EXPECT_EQ(j["drawCalls"], 0);
+  EXPECT_EQ(j["drawCallsMax"], 0);
   EXPECT_EQ(j["triangles"], 0);
   EXPECT_TRUE(j["fps"].is_null());
 
@@ -105,6 +106,7 @@ TEST_F(ProgramWindow, AWindowedRunWritesItsLastFrameAndReportsItsFigures) {
   EXPECT_EQ(img->Height(), 360);
   EXPECT_GT(j["drawCalls"].get<int>(), 10);
   EXPECT_LE(j["drawCalls"].get<int>(), 100);
+  EXPECT_GE(j["drawCallsMax"].get<int>(), j["drawCalls"].get<int>());
   EXPECT_GT(j["triangles"].get<int>(), 1000);
   EXPECT_TRUE(j["fps"].is_number());
 
