@@ -1,7 +1,8 @@
 #pragma once
 // One line per frame of a windowed run, for finding the frames that take long and why:
-//   frame  dtMs  waitMs  cpuMs  processCpuMs  drawCalls  triangles  <phase>Wall <phase>Cpu ...
-// dtMs is start to start; waitMs the pacer's share of it; cpuMs the main thread's CPU time in
+//   frame dtMs waitMs prewarmMs cpuMs processCpuMs drawCalls triangles <phase>Wall <phase>Cpu ...
+// dtMs is start to start; waitMs the pacer's share of it, prewarmMs the share spent preparing
+// drawing states between frames (Renderer::PrewarmSome); cpuMs the main thread's CPU time in
 // the frame, processCpuMs every thread's (the GL driver's rasterizer threads too). The phases
 // are those of FrameProfile. A long frame with normal CPU times waited on something outside
 // the game (a loaded machine); long CPU in one phase is the game's own work.
@@ -23,7 +24,7 @@ class FrameLog {
   bool Open(const std::string& path, std::string& error);
   bool IsOpen() const { return file_ != nullptr; }
   // The line of frame `frame`, with the figures of FrameProfile::Last and RenderStats::Last.
-  void Write(long long frame, double dtMs, double waitMs);
+  void Write(long long frame, double dtMs, double waitMs, double prewarmMs);
   void Close();
 
  private:

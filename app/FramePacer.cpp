@@ -1,5 +1,6 @@
 #include "app/FramePacer.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace ts {
@@ -37,6 +38,11 @@ void FramePacer::WaitUntil(Clock::time_point due) {
     else
       waits_.yield();
   }
+}
+
+FramePacer::Clock::duration FramePacer::Slack() const {
+  if (!started_ || displayPaces_) return Clock::duration::zero();
+  return std::max(Clock::duration::zero(), due_ + period_ - waits_.now());
 }
 
 FramePacer::Clock::time_point FramePacer::WaitForNextFrame() {

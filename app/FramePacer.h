@@ -41,6 +41,9 @@ class FramePacer {
   Clock::time_point WaitForNextFrame();
   // Whether the pacer itself waits (rather than the display).
   bool Pacing() const { return !displayPaces_; }
+  // Time left until the next frame is due, for work that can wait (none when the display
+  // paces, or when the next frame is due already).
+  Clock::duration Slack() const;
   // How long the last WaitForNextFrame waited.
   Clock::duration LastWait() const { return lastWait_; }
 

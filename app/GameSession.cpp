@@ -402,6 +402,8 @@ void GameSession::RunFrames() {
     else
       *o.err << "tombsweep: --frame-log " << o.frameLogFile << ": " << error << "\n";
   }
+  bool warm = false;
+  double warmTotalMs = 0;
   auto last = Clock::now();
   // Frame times are counted once the first second of a windowed run is over: the start-up's
   // first frames say nothing about how smooth the game runs.
@@ -413,6 +415,18 @@ void GameSession::RunFrames() {
       m.shotRequested = true;
     }
     double dt = o.dt;
+    // After the first frame, the frame's idle time prepares what later frames may draw with.
+    double prewarmMs = 0;
+    if (m.window && m.frames > 0 && !warm) {
+      const auto start = Clock::now();
+      const double slackMs = std::chrono::duration<double, std::milli>(pacer.Slack()).count();
+      warm = m.window->GetRenderer().PrewarmSome(slackMs - 1.0);
+      prewarmMs = MsSince(start);
+      warmTotalMs += prewarmMs;
+      if (warm)
+        Log::Info("Renderer: every drawing state prepared by frame " + std::to_string(m.frames) +
+                  " (" + std::to_string(static_cast<int>(warmTotalMs)) + " ms between frames)");
+    }
     if (realTime) {
       const auto now = o.vsync ? pacer.WaitForNextFrame() : Clock::now();
       dt = std::chrono::duration<double>(now - last).count();
@@ -422,7 +436,8 @@ void GameSession::RunFrames() {
         if (sinceFirstFrame > 1.0) m.frameTimes.Add(dt * 1000.0);
         // The line of the frame before: its time runs to this frame's start.
         frameLog.Write(m.frames - 1, dt * 1000.0,
-                       std::chrono::duration<double, std::milli>(pacer.LastWait()).count());
+                       std::chrono::duration<double, std::milli>(pacer.LastWait()).count(),
+                       prewarmMs);
       }
     }
     SoundBank::Poll();

@@ -16,6 +16,12 @@ class RenderBackend {
   virtual void Draw(const RenderFrame& frame, RenderStats& stats) = 0;
   // The back buffer as RGBA rows from the top; false when it cannot be read.
   virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+  // Prepares, for about `budgetMs` (at least one step), what the frames have not drawn with
+  // yet, so that drawing it later costs no more than any other frame; true once all is ready.
+  virtual bool PrewarmSome(double budgetMs) {
+    (void)budgetMs;
+    return true;
+  }
 };
 
 }  // namespace ts

@@ -30,6 +30,10 @@ class Renderer : public EngineService {
   void Render() override;
   void EndFrame() override;
 
+  // Prepares for about `budgetMs` what the frames have not drawn with yet (every shader program
+  // and pipeline state), so that none costs a stall when first drawn; true once all is ready
+  // (at once headless). Call between frames, after the first.
+  bool PrewarmSome(double budgetMs) { return !backend_ || backend_->PrewarmSome(budgetMs); }
   // The frame drawn last (empty headless).
   const RenderFrame& LastFrame() const { return frame_; }
   // The most recently created renderer still alive; nullptr when none runs.

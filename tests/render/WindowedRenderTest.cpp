@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -107,10 +108,10 @@ class WindowedRenderTest : public test::SceneFixture {
     });
   }
 
-  Image Shoot(const std::string& name) {
+  Image Shoot(const std::string& name, double dt = 1.0 / 60.0) {
     std::string path = std::string(TS_BINARY_DIR) + "/" + name;
     Screenshot::Request(path);
-    Frames(1);
+    Frames(1, dt);
     auto img = Image::LoadPng(path);
     EXPECT_TRUE(img.has_value());
     return img ? *img : Image();
@@ -192,6 +193,30 @@ TEST_F(WindowedRenderTest, PostProcessGradesTheFrameOnlyWhileEnabled) {
   ASSERT_FALSE(graded.Empty());
   Vec3 floorPoint{-7, 0, -1};
   EXPECT_LT(Saturation(PixelAt(graded, floorPoint)), 0.6f * Saturation(PixelAt(plain, floorPoint)));
+}
+
+TEST_F(WindowedRenderTest, PreparingEveryDrawingStateBetweenFramesChangesNoPixel) {
+  BuildScene();
+  Frames(3);
+  Image before = Shoot("render_before_prewarm.png", 0);
+  // Between frames, as the game loop does, in steps of next to no time each.
+  Renderer& renderer = window->GetRenderer();
+  Log::Capture log;
+  int steps = 0;
+  bool ready = false;
+  while (!ready && steps < 1000) {
+    ready = renderer.PrewarmSome(0);
+    ++steps;
+    Frames(1, 0);  // a frame that does not move time: the same picture again
+  }
+  EXPECT_TRUE(ready);
+  EXPECT_GT(steps, 10) << "the work is split into steps";
+  EXPECT_TRUE(renderer.PrewarmSome(0)) << "nothing is left once all is ready";
+  EXPECT_FALSE(log.Contains("GL error", LogLevel::Error)) << "every step is a valid draw";
+  // The states the steps set (zero viewport, blending, offsets, targets) leave no trace.
+  Image after = Shoot("render_after_prewarm.png", 0);
+  ASSERT_FALSE(before.Empty());
+  EXPECT_TRUE(after.Pixels() == before.Pixels()) << "the frame after preparing differs";
 }
 
 // The shaders must also build as GLSL ES 3.00 (phones, browsers): same scene through an ES context.

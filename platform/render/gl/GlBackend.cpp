@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/FrameCollector.h"
 #include "platform/render/Material.h"
+#include "platform/render/gl/GlPrewarm.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace ts {
@@ -41,6 +42,7 @@ void Upload(GLuint buffer, const void* data, size_t bytes) {
 }  // namespace
 
 GlBackend::~GlBackend() {
+  prewarm_.reset();
   meshes_.reset();
   if (partsTexture_) glDeleteTextures(1, &partsTexture_);
   GLuint buffers[] = {instanceBuffer_, particleVbo_, overlayVbo_, quadIndices_};

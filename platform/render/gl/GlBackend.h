@@ -17,6 +17,8 @@
 
 namespace ts {
 
+class GlPrewarm;
+
 class GlBackend : public RenderBackend {
  public:
   explicit GlBackend(bool es = false) : es_(es) {}
@@ -29,8 +31,11 @@ class GlBackend : public RenderBackend {
   bool Init();
   void Draw(const RenderFrame& frame, RenderStats& stats) override;
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+  // Draws the programs and pipeline states no frame has used yet, off screen (GlPrewarm).
+  bool PrewarmSome(double budgetMs) override;
 
  private:
+  friend class GlPrewarm;
   // Surface program variants, by these bits.
   static constexpr int kLit = 1, kShadows = 2, kTextured = 4, kParts = 8;
   struct ProgramSlot {
@@ -87,6 +92,7 @@ class GlBackend : public RenderBackend {
   uint64_t frames_ = 0;
   bool reportedError_ = false;
   std::vector<float> scratch_;
+  std::shared_ptr<GlPrewarm> prewarm_;  // shared: the inline constructor needs no complete type
 };
 
 }  // namespace ts
