@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/materials/ProceduralTextures.h"
+#include "platform/core/Parallel.h"
 #include "platform/render/Texture.h"
 
 namespace ts {
@@ -151,11 +152,19 @@ const std::vector<Recipe>& Recipes() {
 }  // namespace
 
 MaterialPtr MazeMaterials::Find(std::string_view name) {
-  static std::map<std::string, MaterialPtr, std::less<>> made;
-  if (auto it = made.find(name); it != made.end()) return it->second;
-  for (const Recipe& r : Recipes())
-    if (name == r.name) return made[r.name] = r.make();
-  return nullptr;
+  // The first look-up makes every material at once, each texture on its own thread: reading the
+  // worlds table asks for all the worlds' surfaces before the game starts, and a level uses
+  // most of the rest.
+  static const std::map<std::string, MaterialPtr, std::less<>> made = [] {
+    const std::vector<Recipe>& recipes = Recipes();
+    std::vector<MaterialPtr> materials(recipes.size());
+    Parallel::For(recipes.size(), [&](size_t i) { materials[i] = recipes[i].make(); });
+    std::map<std::string, MaterialPtr, std::less<>> byName;
+    for (size_t i = 0; i < recipes.size(); ++i) byName.emplace(recipes[i].name, materials[i]);
+    return byName;
+  }();
+  auto it = made.find(name);
+  return it != made.end() ? it->second : nullptr;
 }
 
 const std::vector<std::string>& MazeMaterials::Names() {

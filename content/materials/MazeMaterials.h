@@ -1,7 +1,8 @@
 #pragma once
 // The materials of maze levels by name: wall and floor surfaces of every world (the worlds table
 // names them), pillars, tombs, decals and border props, each with its own generated texture.
-// Made on first use and shared: every renderer of one material draws with the same instance.
+// All made at the first look-up (in parallel) and shared: every renderer of one material draws
+// with the same instance.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "content/ui/PicturePainter.h"
+#include "platform/core/Parallel.h"
 
 namespace ts {
 
@@ -154,27 +158,38 @@ float Hash(int i) {
   return static_cast<float>(x & 0xffffff) / 16777216.0f;
 }
 
+// Every picture, each painted on its own thread: painting them one after another was the
+// largest part of building a level's HUD.
 std::vector<HudPictures::Picture> PaintAll() {
-  std::vector<HudPictures::Picture> all;
-  all.push_back({HudPictures::HEART, HudPictures::Heart()});
+  struct Job {
+    std::string name;
+    std::function<Image()> paint;
+    int border = 0;
+  };
+  std::vector<Job> jobs;
+  jobs.push_back({HudPictures::HEART, HudPictures::Heart});
   for (int id = 1; id <= HudPictures::WEAPON_ICONS; ++id)
-    all.push_back({HudPictures::WeaponIconName(id), HudPictures::WeaponIcon(id)});
-  all.push_back({HudPictures::GRENADE, HudPictures::GrenadeIcon()});
-  all.push_back({HudPictures::DRUGS, HudPictures::DrugsIcon()});
-  all.push_back({HudPictures::MEDKIT, HudPictures::MedkitIcon()});
-  all.push_back({HudPictures::DAMAGE_SPLASH, HudPictures::DamageSplash()});
-  all.push_back({HudPictures::PANEL, HudPictures::Panel(), 24});
-  all.push_back({HudPictures::BUTTON, HudPictures::Button(), 24});
-  all.push_back({HudPictures::ROUND_BUTTON, HudPictures::RoundButton()});
-  all.push_back({HudPictures::WAIT_DISC, HudPictures::WaitDisc()});
-  all.push_back({HudPictures::GAUGE_TRACK, HudPictures::GaugeTrack(), 11});
-  all.push_back({HudPictures::GAUGE_FILL, HudPictures::GaugeFill(), 9});
-  all.push_back({HudPictures::COIN, HudPictures::CoinIcon()});
-  all.push_back({HudPictures::CLOCK, HudPictures::ClockIcon()});
-  all.push_back({HudPictures::SKULL, HudPictures::SkullIcon()});
-  all.push_back({HudPictures::TOMB, HudPictures::TombIcon()});
-  all.push_back({HudPictures::AMMO, HudPictures::AmmoIcon()});
-  all.push_back({HudPictures::PAUSE, HudPictures::PauseIcon()});
+    jobs.push_back({HudPictures::WeaponIconName(id), [id] { return HudPictures::WeaponIcon(id); }});
+  jobs.push_back({HudPictures::GRENADE, HudPictures::GrenadeIcon});
+  jobs.push_back({HudPictures::DRUGS, HudPictures::DrugsIcon});
+  jobs.push_back({HudPictures::MEDKIT, HudPictures::MedkitIcon});
+  jobs.push_back({HudPictures::DAMAGE_SPLASH, HudPictures::DamageSplash});
+  jobs.push_back({HudPictures::PANEL, HudPictures::Panel, 24});
+  jobs.push_back({HudPictures::BUTTON, HudPictures::Button, 24});
+  jobs.push_back({HudPictures::ROUND_BUTTON, HudPictures::RoundButton});
+  jobs.push_back({HudPictures::WAIT_DISC, HudPictures::WaitDisc});
+  jobs.push_back({HudPictures::GAUGE_TRACK, HudPictures::GaugeTrack, 11});
+  jobs.push_back({HudPictures::GAUGE_FILL, HudPictures::GaugeFill, 9});
+  jobs.push_back({HudPictures::COIN, HudPictures::CoinIcon});
+  jobs.push_back({HudPictures::CLOCK, HudPictures::ClockIcon});
+  jobs.push_back({HudPictures::SKULL, HudPictures::SkullIcon});
+  jobs.push_back({HudPictures::TOMB, HudPictures::TombIcon});
+  jobs.push_back({HudPictures::AMMO, HudPictures::AmmoIcon});
+  jobs.push_back({HudPictures::PAUSE, HudPictures::PauseIcon});
+  std::vector<HudPictures::Picture> all(jobs.size());
+  Parallel::For(jobs.size(), [&](size_t i) {
+    all[i] = {jobs[i].name, jobs[i].paint(), jobs[i].border};
+  });
   return all;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/core/Engine.h"
@@ -144,7 +145,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   if (!videoStarted) {
     // A phone's back button arrives as the AC Back key instead of ending the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Without a session bus, D-Bus would start one for SDL's video start (forking a launcher,
+    // 30-40 ms) that no screensaver or input-method service listens on. The address is unset
+    // again once video has started, so programs the game opens see the environment as it was.
+#if defined(__linux__)
+    const bool noBus = !SDL_getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tombsweep-no-bus", 1);
+#endif
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+#if defined(__linux__)
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+#endif
+    if (started != 0) {
       Log::Error(std::string("Window: no display to open a window on (") + SDL_GetError() + ")");
       return nullptr;
     }

@@ -23,6 +23,8 @@ namespace {
 
 // SDL_mixer has one output per process.
 bool g_deviceOpen = false;
+// Set when an open failed and left the audio subsystem started (see Open).
+bool g_audioLeftStarted = false;
 
 int ToMixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -241,11 +243,15 @@ std::unique_ptr<AudioDevice> SdlMixerAudioDevice::Open(int channels) {
     return std::make_unique<SilentAudioDevice>();
   };
   if (g_deviceOpen) return silent("an SDL_mixer device is already open");
+  if (g_audioLeftStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // starts afresh below
+  g_audioLeftStarted = false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
   if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    std::string why = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return silent(why);
+    // The subsystem stays started until the next open: stopping it waits for SDL's
+    // device-watching thread to wake (up to 0.1 s with ALSA), which the start of a game on a
+    // machine without sound output should not pay.
+    g_audioLeftStarted = true;
+    return silent(Mix_GetError());
   }
   g_deviceOpen = true;
   auto impl = std::make_unique<Impl>();
