@@ -7,6 +7,11 @@
 // fields Reflect() lists, and nothing else; a component's runtime state (its place in a
 // system, playback, caches, what it built) is never copied but built again by its own
 // lifecycle. Components cannot be copied in any other way.
+//
+// Cost: a class pays per frame only for the Update, LateUpdate and FixedUpdate it overrides
+// (the scene lists the components of each). Operations by name (CallMethod, clip events) walk
+// Reflect() to find the name at every call, Invoke once when it sets its timer: fine on events,
+// not in a per-frame loop. GetComponent asks the object (see GameObject).
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // A facility that lives for the whole run and takes part in every frame (input, rendering,
-// audio). The app registers services with the Engine.
+// audio). The host registers services with the Engine; they are called in the order registered,
+// at three fixed points of the frame. The host's header: game code never sees a service.
+// Cost: three virtual calls per service and frame, plus what the service itself does.
 namespace ts {
 
 class EngineService {

@@ -1,6 +1,8 @@
 #pragma once
 // The volume a camera sees, as the six planes of its view-projection matrix: tells whether a
-// sphere may be in view. A default Frustum contains everything.
+// sphere may be in view. A default Frustum contains everything. Conservative: a sphere near a
+// corner outside the view may still count as inside, never the other way round.
+// Cost: building is a few dozen multiplications; a test is at most six dot products.
 #include <array>
 
 #include "platform/core/Math.h"

@@ -1,5 +1,8 @@
 #pragma once
-// The 32 named layers objects are sorted into for ray masks and collision filtering.
+// The 32 named layers objects are sorted into for ray masks and collision filtering. Limits:
+// layers are 0–31 (a mask bit each); Ensure puts new names in the user layers, 8 and up.
+// Names are process-wide, not per scene. Cost: NameToLayer and GetMask compare names one by one
+// (at most 32 per name): look a layer or mask up once and keep it.
 #include <array>
 #include <cstdint>
 #include <initializer_list>

@@ -1,6 +1,8 @@
 #pragma once
 // The diagnostic log: info, warning and error lines to standard error. Tests capture lines with
-// Log::Capture, which also silences the output while it is active.
+// Log::Capture, which also silences the output while it is active. Lines are written as given
+// (text from outside should go through PrintableText first). Not for per-frame use: each line is
+// a write to standard error. Not synchronised: a Capture is for the main thread.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,9 @@
 #pragma once
 // Small vector math for game code: vectors, quaternions and 4x4 matrices (column-major, like GL).
-// Game folders see only this; the renderer converts to its own types internally.
+// Game folders see only this; the renderer converts to its own types internally. Units: world
+// units for lengths; angles given as plain numbers are degrees (Euler angles, AngleAxis,
+// Quat::Angle, the field of view), radians only where a name says so. Single-precision floats;
+// nothing allocates, and the dearest operation (Mat4::Inverse) is a couple of hundred flops.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,9 @@
 #pragma once
 // Triangle mesh data shared by rendering, physics (mesh colliders) and navigation. Positions in
-// the object's local space; indices are triangles (three per face, counter-clockwise front).
+// the object's local space, in world units; indices are triangles (three per face,
+// counter-clockwise front). Shared through MeshPtr: meshes are built once and shared by every
+// renderer and collider that uses them; whoever edits one after first use bumps `version`.
+// Cost: Bounds() walks every position.
 #include <cstdint>
 #include <memory>
 #include <string>

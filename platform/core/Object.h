@@ -1,5 +1,7 @@
 #pragma once
-// Base of every engine object that can be referred to by a weak handle (Ref<T>).
+// Base of every engine object that can be referred to by a weak handle (Ref<T>). Each object
+// holds one slot of the ObjectRegistry for its lifetime; a copy gets a slot of its own.
+// Cost: construction and destruction take or free a slot (amortised constant).
 #include <cstdint>
 
 #include "platform/core/ObjectRegistry.h"

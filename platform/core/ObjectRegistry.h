@@ -1,6 +1,10 @@
 #pragma once
 // Slot table behind weak handles: every engine object (game objects and components) owns one
 // slot; a handle stores (slot, generation) and resolves to nothing once the object is gone.
+// Engine-only (game code reaches it through Ref). Limits: 2^32 − 1 slots; a freed slot is
+// reused with its generation bumped, so an old handle never resolves to the new object until the
+// 32-bit generation wraps. Cost: Resolve is a bounds check and one compare; Register and
+// Unregister are amortised constant. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

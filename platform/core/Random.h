@@ -1,6 +1,9 @@
 #pragma once
 // The one shared, seedable random source of the game (PCG32). Same seed, same draws, on every
-// platform: no standard-library distributions are used.
+// platform: no standard-library distributions are used. Process-wide and main thread only: every
+// draw advances the one sequence, so an extra draw anywhere changes every later one (runs repeat
+// only when the same draws happen in the same order). Cost: a draw is a few integer operations;
+// InsideUnitCircle/Sphere retry until the point falls inside (1.3 and 1.9 tries on average).
 #include <cstdint>
 
 #include "platform/core/Math.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Weak handle to an engine object. Reads as empty once the object is destroyed, so game code can
-// keep references across frames without dangling pointers.
+// keep references across frames without dangling pointers. Eight bytes (slot and generation);
+// copying is free. Cost: every get() (and ->, *, bool) resolves through the ObjectRegistry, a
+// bounds check and a compare: keep the pointer in a local within one call.
 #include <cstddef>
 #include <cstdint>
 

@@ -2,7 +2,9 @@
 // Timed routines as C++20 coroutines. A routine is a member function returning Routine that
 // waits with `co_await WaitForSeconds{1.5f}` (game time), `co_await WaitForSecondsRealtime{1}`,
 // `co_await NextFrame{}`, `co_await EndOfFrame{}` or `co_await OtherRoutine()`. Components start
-// them by name (Component::StartRoutine) and they end with their component or scene.
+// them by name (Component::StartRoutine) and they end with their component or scene. Waits are
+// in seconds and resume on the first pass after they are over (at most once a frame, so a wait
+// shorter than a frame lasts a frame). Cost: a coroutine frame on the heap per routine started.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -1,5 +1,8 @@
 #pragma once
-// The running timed routines of a scene, each owned by a component and named.
+// The running timed routines of a scene, each owned by a component and named. Run resumes each
+// routine whose wait is over, in start order; a routine whose component is gone ends without
+// being resumed. Cost: one check per running routine and pass (twice a frame: after Update and
+// at the end of the frame), plus the resumed routines' own work; Stop and IsRunning walk the list.
 #include <memory>
 #include <string>
 #include <unordered_set>

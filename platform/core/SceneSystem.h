@@ -1,7 +1,9 @@
 #pragma once
 // A per-scene engine facility (physics world, navigation crowd, animation, tweens, renderer
 // lists). Created on first use through Scene::System<T>() and destroyed after the scene's
-// objects. The scene calls the hooks at fixed points of its frame.
+// objects. The scene calls the hooks at fixed points of its frame, systems in ascending Order().
+// Engine-only: game code reaches a system through the headers built on this one and never
+// derives its own. Cost: one virtual call per hook, system and frame.
 namespace ts {
 
 class Scene;

@@ -1,6 +1,9 @@
 #pragma once
 // Timers by operation name: once after a delay, or repeating with a first delay and a period,
-// in game time. A timer belongs to its component and ends with it.
+// in game time (seconds; a paused game fires none). A timer belongs to its component and ends
+// with it. A repeating timer fires at most once per frame: a period shorter than the frame
+// loses the extra firings. Cost: Run walks every timer of the scene once a frame (one compare
+// each, plus a std::function call per firing); Cancel and Has walk them too.
 #include <functional>
 #include <string>
 #include <unordered_set>

@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, with world values
-// derived and cached. Every GameObject owns exactly one Transform.
+// derived and cached. Every GameObject owns exactly one Transform. Units: world units; rotations
+// are unit quaternions (Euler angles in degrees, see Math.h); scale is a factor per axis.
+// Cost: setting a local value marks the subtree stale (the walk stops at parts already stale);
+// reading a world value refreshes the stale ancestors on the way up, one matrix product each,
+// and is then a cached read. Find and SiblingIndex walk the children.
 #include <string_view>
 #include <vector>
 

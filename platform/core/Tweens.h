@@ -1,7 +1,10 @@
 #pragma once
 // Scale tweens in game time: a punch (the object swells by an amount and springs back) and a
 // scale-from (the object grows from a scale to its own with an elastic ease-out, calling
-// operations by name on a component when it starts and when it completes).
+// operations by name on a component when it starts and when it completes). Times in seconds of
+// game time; amounts and scales are local-scale factors. One tween of each kind per object: a new
+// one replaces the running one and starts from the object's rest scale.
+// Cost: a few dozen operations per running tween and frame; starting one walks the running ones.
 #include <string>
 #include <vector>
 

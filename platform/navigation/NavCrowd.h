@@ -8,6 +8,12 @@
 // Agents are named by ids that stay valid until removed; an unknown id, or the id of a removed
 // agent (also once a new agent has taken its place), is ignored by setters and reads as a
 // default by getters.
+//
+// Engine-only (game code walks agents through NavMeshAgent). Units: world units and seconds.
+// Limits: about a million agents by id (20 slot bits); the library crowd holds Capacity()
+// agents and is rebuilt larger when it runs out. Cost: Update steers every agent against its
+// neighbours (the dearest part in a dense crowd, hence the avoidance focus and the slow steps
+// below); a new destination plans its path over the next updates.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -141,7 +147,7 @@ class NavCrowd {
   std::shared_ptr<NavMesh> mesh_;  // declared before backend_: outlives the library crowd
   std::unique_ptr<Backend> backend_;
   std::vector<std::unique_ptr<Agent>> agents_;  // by id; null where removed
-  std::vector<uint32_t> generations_;  // by slot
+  std::vector<uint32_t> generations_;           // by slot
   std::vector<int> freeSlots_;
   Vec3 focus_;
   float focusRadius_ = 0;

@@ -3,6 +3,12 @@
 // voxelising them (Recast) and queried for paths, nearest points and straight walks (Detour).
 // Floors that are flat enough and have room above them become walkable; everything else, walls
 // included, is an obstacle that the mesh keeps `agentRadius` away from.
+//
+// Units: world units. Immutable once built and shared (by the scene's Navigation and its crowd).
+// Limits: a path crosses at most 1024 polygons (a longer one ends partial) and keeps its first
+// 256 corners; a search visits at most 4096 nodes. Cost: Build is synchronous (see
+// NavMeshBuildSettings for times); FindPath is an A* search, SamplePosition and Raycast walk the
+// polygons near the query.
 #include <memory>
 #include <string>
 

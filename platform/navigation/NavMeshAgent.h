@@ -9,6 +9,8 @@
 // leaves the crowd and stands where it was. An agent enabled before the scene has a mesh waits
 // and joins when one is built. A destination given while the agent is not in a crowd is kept and
 // planned when it joins.
+//
+// Cost: the crowd's share per agent and frame (see NavCrowd), plus one transform write.
 #include <limits>
 #include <vector>
 
@@ -26,14 +28,14 @@ class NavMeshAgent : public Component {
 
  public:
   // Settings; changes take effect in the next navigation update.
-  float speed = 3.5f;             // top speed, units per second
-  float angularSpeed = 120.0f;    // degrees per second of turning towards the velocity
-  float acceleration = 8.0f;      // units per second squared
-  float stoppingDistance = 0.0f;  // stops this far (along the path) before the destination
-  float radius = 0.5f;
-  float height = 2.0f;
-  float baseOffset = 0.0f;     // height of the object's origin above the mesh surface
-  bool avoidOthers = true;     // steer around other agents
+  float speed = 3.5f;             ///< top speed, world units per second, ≥ 0
+  float angularSpeed = 120.0f;    ///< degrees per second of turning towards the velocity
+  float acceleration = 8.0f;      ///< world units per second², ≥ 0
+  float stoppingDistance = 0.0f;  ///< world units (along the path) before the destination
+  float radius = 0.5f;            ///< body radius, world units, > 0
+  float height = 2.0f;            ///< body height, world units, > 0
+  float baseOffset = 0.0f;  ///< height of the object's origin above the mesh surface, world units
+  bool avoidOthers = true;  // steer around other agents
   bool updatePosition = true;  // move the transform to the agent
   bool updateRotation = true;  // turn the transform towards the velocity
   bool isStopped = false;      // stands still, keeping its path

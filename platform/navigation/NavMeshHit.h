@@ -5,10 +5,10 @@
 namespace ts {
 
 struct NavMeshHit {
-  Vec3 position;       // the point found on the mesh (for a ray: where it stopped)
-  Vec3 normal;         // for a ray that hit the mesh edge: the edge's outward normal, else zero
-  float distance = 0;  // from the query point to `position`
-  bool hit = false;    // whether the query found something
+  Vec3 position;       ///< world space: the point found on the mesh (a ray: where it stopped)
+  Vec3 normal;         ///< unit outward normal of the edge a ray hit, else zero
+  float distance = 0;  ///< world units from the query point to `position`
+  bool hit = false;    ///< whether the query found something
 };
 
 }  // namespace ts

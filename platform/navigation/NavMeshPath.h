@@ -13,7 +13,7 @@ enum class NavMeshPathStatus {
 };
 
 struct NavMeshPath {
-  std::vector<Vec3> corners;  // start point first, end point last
+  std::vector<Vec3> corners;  ///< world space, start point first, end point last (the first 256)
   NavMeshPathStatus status = NavMeshPathStatus::Invalid;
 
   // Length along the corners.

@@ -5,6 +5,10 @@
 // `agentRadius` away from. Colliders of agents (an object with a NavMeshAgent, or below one) are
 // characters, not level, and are left out. The mesh replaces the scene's previous one; agents
 // already walking move onto it and walk on.
+//
+// Cost: a build is synchronous on the calling thread: it gathers the colliders' shapes and
+// voxelises them (a 70 × 70 level about 3 ms at the default cell size, see
+// NavMeshBuildSettings); call it while a level is built, not in play.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -19,14 +23,14 @@ class NavMeshSurface : public Component {
   TS_COMPONENT(NavMeshSurface)
 
  public:
-  float agentRadius = 0.5f;
-  float agentHeight = 2.0f;
-  float maxClimb = 0.4f;
-  float maxSlope = 45.0f;      // degrees
-  float cellSize = 0.5f;       // voxel width: smaller follows walls closer, builds slower
-  float cellHeight = 0.05f;    // voxel height: mesh heights are within one of the floor
-  float minRegionArea = 2.0f;  // smaller walkable islands (tops of props) are dropped
-  int layerMask = ~0;          // layers whose colliders count (bit per layer)
+  float agentRadius = 0.5f;    ///< world units kept from obstacles
+  float agentHeight = 2.0f;    ///< world units of free space a floor needs above it
+  float maxClimb = 0.4f;       ///< highest step walked up, world units
+  float maxSlope = 45.0f;      ///< steepest walkable floor, degrees from horizontal
+  float cellSize = 0.5f;       ///< voxel width, world units: smaller follows walls closer, slower
+  float cellHeight = 0.05f;    ///< voxel height, world units: mesh heights within one of the floor
+  float minRegionArea = 2.0f;  ///< square world units: smaller walkable islands are dropped
+  int layerMask = ~0;          ///< layers whose colliders count (bit per layer)
 
   // Rebuilds the mesh from the hierarchy's colliders. True when the scene then has a mesh with
   // at least one polygon. Bad settings or geometry log one error and keep the previous mesh.

@@ -3,6 +3,11 @@
 // and the crowd that moves its NavMeshAgents over it, in game time, after the components'
 // Update. The crowd's level of detail follows the scene's ViewDetail (the main camera) when it
 // has a view. The static queries act on the active scene's mesh.
+//
+// Units: world units and seconds. Limits: one mesh per scene; a path crosses at most 1024
+// polygons (a longer one ends partial) and keeps its first 256 corners; a search visits at most
+// 4096 nodes. Cost: a path query is an A* search over the mesh's polygons (tens of microseconds
+// on a level's mesh); the crowd's update grows with the agents and their neighbours (NavCrowd).
 #include <memory>
 #include <vector>
 
@@ -44,11 +49,11 @@ class Navigation : public SceneSystem {
   // Straight walk over the active scene's mesh; true when a mesh edge blocks it.
   static bool Raycast(Vec3 from, Vec3 to, NavMeshHit& hit);
 
-  // Used by NavMeshAgent.
+ private:
+  // Agents join in OnEnable and leave in OnDisable.
+  friend class NavMeshAgent;
   void Register(NavMeshAgent* agent);
   void Unregister(NavMeshAgent* agent);
-
- private:
   void PushSettings(NavMeshAgent& agent);
   void WriteBack(NavMeshAgent& agent, float dt);
 

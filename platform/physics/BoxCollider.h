@@ -7,7 +7,7 @@ namespace ts {
 class BoxCollider : public Collider {
   TS_COMPONENT(BoxCollider)
  public:
-  Vec3 size{1, 1, 1};
+  Vec3 size{1, 1, 1};  ///< edge lengths along the object's axes, world units before scale, ≥ 0
 
   void Reflect(Fields& f) override;
   ColliderShape Shape() const override;

@@ -8,9 +8,9 @@ namespace ts {
 class CapsuleCollider : public Collider {
   TS_COMPONENT(CapsuleCollider)
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  float radius = 0.5f;  ///< world units before scale, ≥ 0
+  float height = 2.0f;  ///< end to end, caps included, world units before scale
+  int direction = 1;    ///< axis of the object it runs along: 0 x, 1 y, 2 z
 
   void Reflect(Fields& f) override;
   ColliderShape Shape() const override;

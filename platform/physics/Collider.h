@@ -6,6 +6,10 @@
 // A collider belongs to the nearest enabled Rigidbody on its own object or above it. Without one
 // it is static: it still follows its transform when moved, but moving characters should carry a
 // kinematic Rigidbody. The transform's scale applies to the shape.
+//
+// Units: world units in the object's own space (before its scale). Cost: joining and leaving a
+// world builds or frees a Bullet object; a change of shape, trigger flag, material or layer
+// rebuilds it at the next step; moving a static or kinematic collider only moves it.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -26,8 +30,7 @@ class Collider : public Component {
  public:
   // A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and never pushes anything.
   bool isTrigger = false;
-  // Offset of the shape in the object's own space.
-  Vec3 center{};
+  Vec3 center{};  ///< offset of the shape, object space (world units before scale)
   PhysicMaterial material;
 
   void OnEnable() override;

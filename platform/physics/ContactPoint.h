@@ -7,9 +7,9 @@ namespace ts {
 class Collider;
 
 struct ContactPoint {
-  Vec3 point{};
-  Vec3 normal{};         // unit, pointing from the other collider toward this one
-  float separation = 0;  // negative while the shapes overlap
+  Vec3 point{};          ///< world space
+  Vec3 normal{};         ///< unit, pointing from the other collider toward this one
+  float separation = 0;  ///< world units; negative while the shapes overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };

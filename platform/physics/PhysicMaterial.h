@@ -6,8 +6,8 @@ namespace ts {
 
 struct PhysicMaterial {
   enum class Combine { Average, Minimum, Multiply, Maximum };
-  float friction = 0.6f;    // 0 = ice
-  float bounciness = 0.0f;  // 0 = no bounce, 1 = keeps all its speed
+  float friction = 0.6f;    ///< Coulomb coefficient, ≥ 0; 0 = ice
+  float bounciness = 0.0f;  ///< restitution, 0–1: 0 = no bounce, 1 = keeps all its speed
   Combine frictionCombine = Combine::Average;
   Combine bounceCombine = Combine::Average;
 

@@ -6,6 +6,11 @@
 // Layer masks test the layer of the hit collider's own object. Whether triggers count as hits
 // is one global setting (on by default), except for the ray cast that names the layers on which
 // triggers count. A ray that starts inside a collider does not hit that collider.
+//
+// Units: world units (metres) and seconds; gravity in units per second², (0, −9.81, 0) by
+// default. Directions need not be normalised; a zero direction hits nothing. Cost: a query first
+// pushes the transforms moved since the last step (one version check per collider), then one
+// Bullet broadphase walk; RaycastAll and OverlapSphere allocate their result. Main thread only.
 #include <cstdint>
 #include <limits>
 #include <vector>

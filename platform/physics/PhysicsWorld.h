@@ -10,6 +10,11 @@
 // first step of an overlap, Stay on every later step, Exit when it ends or a side is switched
 // off. Collision notices (Enter/Exit) come for touching solid pairs in which at least one side
 // is a dynamic (non-kinematic) body. Layers whose collision is ignored never pair.
+//
+// Engine-only: game code uses the components and Physics.h. Steps run at the fixed step of
+// Time (0.02 s) as one Bullet sub-step each. Cost per step: a settings check of every collider
+// and body (a few compares each) and a version check of every transform, then Bullet's step
+// (broadphase, contacts, solver) and one notice per tracked pair and step for triggers.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

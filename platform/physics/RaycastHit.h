@@ -13,9 +13,9 @@ struct RaycastHit {
   Collider* collider = nullptr;
   GameObject* gameObject = nullptr;  // the collider's object
   Rigidbody* rigidbody = nullptr;    // the body the collider belongs to, if any
-  Vec3 point{};
-  Vec3 normal{};       // unit surface normal at the point, facing the ray
-  float distance = 0;  // from the ray's origin
+  Vec3 point{};                      ///< world space
+  Vec3 normal{};                     ///< unit surface normal at the point, facing the ray
+  float distance = 0;                ///< world units from the ray's origin
 };
 
 }  // namespace ts

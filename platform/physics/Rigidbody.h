@@ -7,6 +7,10 @@
 // A kinematic body follows its transform (navigation agents, scripted movers) and still raises
 // trigger and collision notices. Motion commands given while the body is not in a world (not
 // yet enabled, or disabled) are kept and applied when it enters one.
+//
+// Units: mass in kilograms, velocities in world units (metres) per second, angular velocities
+// in radians per second, forces in newtons (see ForceMode). Changing mass, kinematic or layer
+// rebuilds the body at the next step; drag and gravity are only re-applied.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/ForceMode.h"
@@ -22,11 +26,11 @@ class PhysicsAccess;
 class Rigidbody : public Component {
   TS_COMPONENT(Rigidbody)
  public:
-  float mass = 1.0f;
+  float mass = 1.0f;  ///< kilograms, > 0 (ignored by a kinematic body)
   bool useGravity = true;
   bool isKinematic = false;
-  float drag = 0.0f;          // slows the linear velocity, per second
-  float angularDrag = 0.05f;  // slows the spin, per second
+  float drag = 0.0f;  ///< ≥ 0: each step divides the velocity by 1 + drag × step (in seconds)
+  float angularDrag = 0.05f;  ///< ≥ 0: the same for the spin
 
   void OnEnable() override;
   void OnDisable() override;

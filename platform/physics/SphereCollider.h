@@ -7,7 +7,7 @@ namespace ts {
 class SphereCollider : public Collider {
   TS_COMPONENT(SphereCollider)
  public:
-  float radius = 0.5f;
+  float radius = 0.5f;  ///< world units before scale, ≥ 0
 
   void Reflect(Fields& f) override;
   ColliderShape Shape() const override;
