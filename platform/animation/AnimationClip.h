@@ -3,6 +3,11 @@
 // their path below the animated object ("Hips/Spine/Chest"), and events at clip times that call
 // an operation by name. Clips are shared between controllers and animators and are not changed
 // once an animator plays them.
+//
+// Units: times and the length in seconds of clip time (before the state's and animator's speed);
+// rotations as quaternions or Euler degrees, positions in the limb's parent space, world units.
+// Keys are interpolated linearly (rotations along the arc). Cost: a sample finds its two keys
+// by binary search over the limb's keys.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,12 +20,12 @@ namespace ts {
 class AnimationClip {
  public:
   struct RotationKey {
-    float time;
-    Quat value;
+    float time;  ///< seconds of clip time, 0–length
+    Quat value;  ///< local rotation of the limb
   };
   struct PositionKey {
-    float time;
-    Vec3 value;
+    float time;  ///< seconds of clip time, 0–length
+    Vec3 value;  ///< local position of the limb, world units in its parent's space
   };
   // The keys of one limb, sorted by time.
   struct Curve {
@@ -29,7 +34,7 @@ class AnimationClip {
     std::vector<PositionKey> positions;
   };
   struct Event {
-    float time;
+    float time;  ///< seconds of clip time, 0–length
     std::string method;
   };
 

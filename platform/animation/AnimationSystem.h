@@ -1,6 +1,10 @@
 #pragma once
 // Advances every enabled Animator of a scene once per frame, after Update, timers and routines,
 // by the frame's game time (scaled: a paused game does not animate).
+//
+// Cost: per animator and frame, its state machines (a few conditions per transition) and, when
+// posed, one sample of each animated limb's keys per playing clip plus a transform write per
+// limb; an animator culled by the level of detail below skips the posing, the dearest part.
 #include <cstddef>
 #include <vector>
 
@@ -19,9 +23,6 @@ class AnimationSystem : public SceneSystem {
   ~AnimationSystem() override;
   int Order() const override { return 10; }
 
-  // Registers an animator here (and nowhere else).
-  void Add(Animator* animator);
-  void Remove(Animator* animator);
   size_t Count() const;
 
   void Update(float dt) override;
@@ -36,6 +37,11 @@ class AnimationSystem : public SceneSystem {
   void SetView(const Frustum& view, float margin);
 
  private:
+  // Animators join in OnEnable and leave in OnDisable.
+  friend class Animator;
+  // Registers an animator here (and nowhere else).
+  void Add(Animator* animator);
+  void Remove(Animator* animator);
   bool Culled(const Animator& animator) const;
 
   Vec3 focus_;

@@ -13,6 +13,10 @@
 //
 // Events call the operation on every component of this object that lists it in Reflect(); when
 // none does, the nearest ancestor with a receiver gets the call.
+//
+// Units: seconds of game time times `speed`; a state's normalized time counts passes of its
+// clip. Cost: see AnimationSystem; binding the limbs (first play, after Rebind or a lost limb)
+// walks the object's hierarchy by name.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,8 +39,7 @@ class Animator : public Component {
 
   // The shared controller; may be set or replaced at any time (the animator restarts).
   std::shared_ptr<const AnimatorController> controller;
-  // Playback multiplier of every state, transition and event (1.2: everything 20% faster).
-  float speed = 1;
+  float speed = 1;  ///< playback multiplier of all states, transitions, events; ≥ 0 (1.2: +20 %)
   // Level of detail: beyond the animation system's focus the limbs are not posed (states,
   // transitions and events go on as ever). For crowds of creatures nobody sees far off.
   bool cullWhenFar = false;

@@ -12,6 +12,7 @@
 //   c->AddAnyStateTransition(0, dead).When(Condition::If("Death_b"));
 //
 // States and layers are referred to by index. Edit a controller only before animators play it.
+// Cost: none per frame of its own (the animators run it); Compile() runs once, on first use.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,8 +63,8 @@ class AnimatorController {
     int to = 0;
     std::vector<Condition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;
-    float duration = 0.1f;
+    float exitTime = 1;     ///< normalized time of the source state (1: the end of a pass)
+    float duration = 0.1f;  ///< crossfade, seconds of game time, ≥ 0
     bool canTransitionToSelf = false;  // any-state transitions only
 
     Transition& When(Condition c) {
@@ -88,7 +89,7 @@ class AnimatorController {
   struct State {
     std::string name;
     AnimatorMotion motion;
-    float speed = 1;
+    float speed = 1;  ///< multiplier of the state's playback, ≥ 0
     // Optional float parameter that multiplies the speed.
     std::string speedParameter;
     int speedParameterIndex = -1;  // set when the controller is compiled
@@ -96,7 +97,7 @@ class AnimatorController {
 
   struct Layer {
     std::string name;
-    float defaultWeight = 1;
+    float defaultWeight = 1;  ///< 0 (no effect) … 1 (the layer's pose replaces those below)
     // Limb paths this layer poses, each with everything below it; empty: every limb.
     std::vector<std::string> mask;
     std::vector<State> states;

@@ -3,6 +3,10 @@
 // order). Parse() reads text and reports the first error with its line and column; Dump() writes
 // compact or indented JSON. Used for the data tables in content/data, the reports and the tool
 // commands' output.
+//
+// Numbers are doubles (integers exact up to 2^53). Limits: nesting deeper than 128 levels is a
+// parse error. Cost: Parse and Dump are linear in the text; Find walks an object's members in
+// order (fine for the tables' few dozen keys); values own their children, so a copy is deep.
 #include <cstdint>
 #include <map>
 #include <memory>

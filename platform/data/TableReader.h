@@ -1,6 +1,8 @@
 #pragma once
 // Reads a designer's data table (JSON) and checks every entry field by field. The first problem
 // becomes one message naming the file, the entry and the field; callers stop with it.
+// Limits: files up to kMaxFileBytes; numbers are checked against the ranges the caller gives.
+// Cost: reading a table is a file read and a parse, done once at start-up, never per frame.
 //
 //   TableReader t("content/data/worlds.json");
 //   if (!t.Load()) return fail(t.Error());
@@ -51,7 +53,8 @@ class TableReader {
 
    private:
     friend class TableReader;
-    EntryReader(TableReader* t, std::string name, const JsonValue* v) : t_(t), name_(std::move(name)), v_(v) {}
+    EntryReader(TableReader* t, std::string name, const JsonValue* v)
+        : t_(t), name_(std::move(name)), v_(v) {}
     const JsonValue* Get(const char* field, bool required);
     TableReader* t_;
     std::string name_;

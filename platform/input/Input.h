@@ -2,9 +2,13 @@
 // The input layer: named buttons ("Fire1" = left mouse button or a touch, "Jump" = space;
 // "Horizontal" and "Vertical" are held while one of their keys is or the on-screen stick leans
 // their way), key tests, virtual axes ("Horizontal", "Vertical" from arrows and WASD, plus the
-// on-screen stick) and the pointer position. Window events, the scripted --input timeline and the bot all feed it through the
-// same calls, so the game cannot tell them apart. Screen points are window pixels with the
-// origin at the top-left, y down.
+// on-screen stick) and the pointer position. Window events, the scripted --input timeline and
+// the bot all feed it through the same calls, so the game cannot tell them apart.
+//
+// Units: screen points are window pixels with the origin at the top-left, y down; axes and the
+// stick run −1…1. Limits: one pointer (a second finger is not tracked); the keys of KeyCode
+// only; unknown button or axis names read as not pressed / 0. Cost: every query is a static read
+// or a couple of string compares; process-wide state, main thread only.
 #include <array>
 #include <string_view>
 

@@ -13,6 +13,11 @@
 //                        the times of the lines after it count from that moment (waits may
 //                        follow each other)
 // Blank lines and lines starting with '#' are skipped. Parse errors name the line.
+//
+// The host's header. Units: times in seconds of real time; X Y in pixels of the 1280 × 720
+// reference resolution (toScreen maps them to the window). Limits: kMaxLineBytes per line,
+// kMaxFileBytes per file. Cost: Parse is linear in the text; each frame feeds only the events
+// that came due (one compare when none did; a pending wait asks panelReady once a frame).
 #include <array>
 #include <functional>
 #include <optional>
@@ -30,8 +35,8 @@ class InputTimeline : public EngineService {
   struct Event {
     // A hold is two events: KeyHold at its start, KeyRelease at its end.
     enum class Kind { Press, PressWorld, Key, KeyHold, KeyRelease, PressUi, Shot, WaitPanel } kind;
-    double time;
-    Vec3 point;  // x, y for Press; world point for PressWorld
+    double time;  ///< seconds of real time from the start of its segment
+    Vec3 point;   ///< Press: reference pixels (x, y); PressWorld: a world point
     KeyCode key = KeyCode::None;
     std::string text;  // widget path for PressUi, file for Shot, panel for WaitPanel
     int segment = 0;   // waits before this line: its time counts from the last of them

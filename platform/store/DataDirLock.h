@@ -6,6 +6,7 @@
 //
 // The preference store itself needs no such lock for consistency (SQLite locks the file for each
 // transaction); this one stops a second game from playing on the same progress.
+// The host's header. Cost: one file open and flock at start-up.
 #include <string>
 
 namespace ts {

@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers for writing JSON text by hand.
+// Small helpers for writing JSON text by hand (the store's listings, the reports). Cost: linear
+// in the text.
 #include <string>
 #include <string_view>
 

@@ -10,8 +10,8 @@ enum class PrefType : std::uint8_t { Int = 0, String = 1 };
 struct PrefEntry {
   std::string key;
   PrefType type = PrefType::Int;
-  int intValue = 0;         // meaningful when type is Int
-  std::string stringValue;  // meaningful when type is String
+  int intValue = 0;         ///< meaningful when type is Int (32-bit)
+  std::string stringValue;  ///< meaningful when type is String (any bytes)
 };
 
 }  // namespace ts

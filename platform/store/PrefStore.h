@@ -10,12 +10,17 @@
 //   warning names both paths. A zero-byte file is taken as a new, empty store: it holds nothing,
 //   and it is what a first run interrupted before its first write leaves behind.
 // - A file another process holds locked past the busy wait (an exclusive transaction of its own,
-//   or for a store opened for play any write transaction) is left untouched and Open fails; the store then lives in memory with
-//   the values that could be read past the lock (none when even reading waits), one warning
-//   says so, and HeldElsewhere() is true.
+//   or for a store opened for play any write transaction) is left untouched and Open fails; the
+//   store then lives in memory with the values that could be read past the lock (none when even
+//   reading waits), one warning says so, and HeldElsewhere() is true.
 // - A file that cannot be opened for other reasons (no permission, I/O error) is left
 //   untouched and Open fails.
 // Failures after opening are logged as warnings; writes then return false and reads the default.
+//
+// The host's header (game code uses Prefs). Limits: int values are 32-bit; keys and strings
+// are any bytes. A lock is waited for up to 2 s. Cost: a read is one prepared SQLite query
+// (microseconds); a write outside a batch is a durable commit, a few milliseconds with the
+// syncs: batch the writes of one save, never write every frame. Main thread only.
 #include <memory>
 #include <optional>
 #include <string>

@@ -6,6 +6,8 @@
 // goes to a store that lives in memory only, so tests and tools work without touching the disk.
 // Reading a key as the other type (GetInt of a string key, GetString of an int key) returns the
 // default; writing a key with the other type replaces it.
+//
+// Cost: see PrefStore (reads are cheap, each write outside a PrefsBatch syncs the file to disk).
 #include <optional>
 #include <string>
 #include <string_view>
