@@ -5,6 +5,10 @@
 //
 // Get() is the installed service; until the program installs one it is a local service in its
 // default mode, which is also what a player meets (see LocalAdsService).
+//
+// Limits: one video on the screen at a time (a Show while one is showing is ignored); a Show of
+// a placement that is not ready fails through the listeners. Cost: nothing per frame of its own
+// beyond the service's timers; listeners are called in the order added. Main thread only.
 #include <string>
 
 namespace ts {
@@ -19,7 +23,7 @@ class AdsService {
     int shown = 0;     // videos started
     int finished = 0;  // videos that ran to the end
     int skipped = 0;
-    int failed = 0;    // shows that could not start or broke off
+    int failed = 0;  // shows that could not start or broke off
   };
 
   virtual ~AdsService() = default;

@@ -33,9 +33,9 @@ class LocalAdsService : public AdsService, public EngineService {
  public:
   enum class Mode { Player, Finish, Skip, Fail, Never };
 
-  static constexpr float kReadyDelay = 1.0f;   // s after Initialize (and after each video)
-  static constexpr float kVideoSeconds = 5.0f;
-  static constexpr float kSkipAfter = 2.0f;
+  static constexpr float kReadyDelay = 1.0f;    ///< seconds after Initialize (and each video)
+  static constexpr float kVideoSeconds = 5.0f;  ///< seconds of real time a video runs
+  static constexpr float kSkipAfter = 2.0f;     ///< seconds until the skip control shows
   static constexpr const char* kPlacement = "rewardedVideo";
 
   // "player", "finish", "skip", "fail" or "never".

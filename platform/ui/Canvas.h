@@ -7,6 +7,9 @@
 //
 // Widgets are found by object path under the canvas object: "HUD/Medkit" is the child
 // "Medkit" of the canvas's child "HUD".
+//
+// Cost: the canvas's widgets are laid out every frame (a few multiplications per widget; see
+// UiSystem), and text and images rebuild their geometry only when they change.
 #include <string_view>
 #include <vector>
 
@@ -24,7 +27,7 @@ class Canvas : public Component {
   static constexpr float kReferenceWidth = 1280;
   static constexpr float kReferenceHeight = 720;
 
-  int sortingOrder = 0;
+  int sortingOrder = 0;  ///< draw order among canvases, higher on top (any int)
 
   // Window pixels per canvas unit for a window of that size.
   static float ScaleFor(int width, int height);

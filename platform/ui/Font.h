@@ -4,7 +4,11 @@
 // a glyph's field is made the first time it is drawn (Prewarm makes a set up front, and
 // StartPrewarm makes that set on a worker thread ahead of time).
 //
-// Sizes are in canvas units of the font size (the em height a label asks for).
+// Sizes are in canvas units of the font size (the em height a label asks for); metrics below
+// are given at kFieldSize and scale linearly. Cost: making a glyph's field (a finer
+// rasterisation and a distance transform) is the dearest part of drawing a new text, which is
+// why the common set is made ahead; afterwards a glyph costs a lookup. Fields keep their atlas
+// space until the run ends.
 #include <cstdint>
 #include <future>
 #include <memory>

@@ -5,7 +5,7 @@
 //   "display" Bebas Neue (fonts-bebas-neue), a tall bold face for numbers and captions; falls
 //             back to "bold" when it is not installed
 // A face that cannot be found logs one error naming the package; its labels keep their layout
-// from estimated metrics and draw nothing.
+// from estimated metrics and draw nothing. Cost: a face is loaded once, on first use.
 #include <string>
 #include <string_view>
 

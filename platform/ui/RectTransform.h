@@ -19,11 +19,11 @@ namespace ts {
 class RectTransform : public Component {
   TS_COMPONENT(RectTransform)
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition;
-  Vec2 sizeDelta{100, 100};
+  Vec2 anchorMin{0.5f, 0.5f};  ///< share of the parent's rectangle, 0–1 each way
+  Vec2 anchorMax{0.5f, 0.5f};  ///< share of the parent's rectangle, 0–1 each way, ≥ anchorMin
+  Vec2 pivot{0.5f, 0.5f};      ///< share of the widget's own rectangle, 0–1 each way
+  Vec2 anchoredPosition;       ///< canvas units, y up
+  Vec2 sizeDelta{100, 100};    ///< canvas units
 
   // Pins the widget to one anchor point (pivot there too) with a fixed size.
   void Place(Vec2 anchor, Vec2 position, Vec2 size) { Place(anchor, anchor, position, size); }

@@ -4,7 +4,8 @@
 // run, then the operations wired by name, in the order they were added. Mouse and touch are the
 // same primary pointer. While `interactable` is off presses do nothing and the disabled look
 // shows. The look (colour multiplied into the target graphic, optionally another sprite) goes
-// to `target`, by default the UiImage on the button's object.
+// to `target`, by default the UiImage on the button's object. Cost: nothing per frame of its
+// own; the UiSystem hit-tests presses (see UiHit).
 //
 //   auto* b = go->AddComponent<UiButton>();
 //   b->AddCall(gameManager, "PauseGame");     // an operation listed in the component's Reflect
@@ -26,7 +27,7 @@ class UiButton : public Component {
   TS_COMPONENT(UiButton)
  public:
   struct Look {
-    Color tint = Color::White();
+    Color tint = Color::White();     ///< multiplied into the target graphic's colour, RGBA 0–1
     const Sprite* sprite = nullptr;  // nullptr: the target's own picture
   };
   bool interactable = true;

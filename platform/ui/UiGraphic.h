@@ -2,7 +2,7 @@
 // Base of the widgets that draw (labels, images). A graphic fills its object's layout
 // rectangle; `raycastTarget` makes it receive pointer hits (the UI ray cast and the
 // pointer-over-UI test report it, and it takes presses for the button it belongs to).
-// Showing and hiding is activating and deactivating the object.
+// Showing and hiding is activating and deactivating the object. Colours are RGBA, each 0–1.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -8,7 +8,8 @@
 //     for (GameObject* w : UiHit::RaycastUi(p)) ...
 //
 // Screen points are window pixels, origin top-left, y down, as the input layer reports them.
-// The returned objects are valid for the current frame only.
+// The returned objects are valid for the current frame only. Cost: each call walks the live
+// canvases' widgets (a rectangle test each); ask once per press, not per frame.
 #include <functional>
 #include <optional>
 #include <string>

@@ -19,9 +19,9 @@ class UiImage : public UiGraphic {
   const Sprite* sprite = nullptr;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;
+  int fillOrigin = 0;  ///< where the wipe starts, 0–3 (see above)
   bool fillClockwise = true;
-  float fillAmount = 1;
+  float fillAmount = 1;  ///< share shown, 0–1
   bool preserveAspect = false;
 
   // Looks the sprite up in the atlas by name (nullptr when missing: a plain rectangle).

@@ -1,7 +1,8 @@
 #pragma once
 // Clips the widgets below its object to its object's layout rectangle: what lies outside is
 // neither drawn nor hit (a scrolling text inside a window, a list in a frame). Masks inside
-// masks clip to the overlap. Switched by enabling the component.
+// masks clip to the overlap. Switched by enabling the component. The clip is an axis-aligned
+// rectangle.
 #include "platform/core/Component.h"
 
 namespace ts {

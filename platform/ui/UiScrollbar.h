@@ -1,7 +1,8 @@
 #pragma once
 // A scrollbar used as a gauge: the handle (a child widget) covers `size` (0..1) of the track
 // at position `value` (0..1), along `direction`. Setting either moves the handle's anchors at
-// once, so the handle's rectangle follows the next layout.
+// once, so the handle's rectangle follows the next layout. Cost: setting a value moves two
+// anchors; nothing per frame of its own.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -4,6 +4,10 @@
 // after LateUpdate it lays out every canvas and, when a window draws, queues the widgets as
 // overlay quads from the one atlas texture (a single draw call unless something else is drawn
 // in between). A scene gets it when its first canvas wakes.
+//
+// The host's header. Cost per frame: one walk of every active widget of every canvas (layout,
+// then the quads of the graphics, which rebuild their geometry only when changed), and the
+// pointer tests of a press; nothing when no canvas is loaded.
 #include <cstdint>
 #include <vector>
 

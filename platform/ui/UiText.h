@@ -4,6 +4,10 @@
 // `wrap` also breaks at spaces to fit the width. An enabled UiOutline on the same object gives
 // the text an outline or a drop shadow. The glyph geometry is rebuilt only when the text, face,
 // size, alignment, rectangle or outline changes.
+//
+// Cost: a rebuild lays out every glyph (kerning, wrapping) and may make glyph fields the face
+// has not drawn before (see Font); a label whose text changes every frame (a timer) pays that
+// each frame, one that does not pays nothing.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,10 +36,10 @@ class UiText : public UiGraphic {
   UiText() { raycastTarget = false; }
 
   std::string font = "body";
-  float fontSize = 32;
+  float fontSize = 32;  ///< em height, canvas units, > 0
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = false;
-  float lineSpacing = 1;
+  float lineSpacing = 1;  ///< multiple of the face's line height
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
