@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "content/audio/SoundCache.h"
 #include "content/boss/BossesConfigReader.h"
 #include "content/boss/BossModel.h"
 #include "content/enemies/ZombiesConfigReader.h"
@@ -219,6 +221,71 @@ std::string FuzzTargets::PictureFile(std::string_view bytes) {
   if (image->Pixels().size() != static_cast<size_t>(image->Width()) * image->Height() * 4)
     return "an accepted picture's pixels do not fill it";
   return {};
+}
+
+std::string FuzzTargets::SoundCacheFile(std::string_view bytes, const std::string& scratchRoot) {
+  namespace fs = std::filesystem;
+  constexpr std::string_view kPath = "Music/Maze";
+  // The cache file's header: magic (8 bytes), key (8), channels (4), format (4), samples (8),
+  // checksum (8) over the header with the checksum 0 and then the samples' bytes.
+  constexpr size_t kHeader = 40, kKeyAt = 8, kChecksumAt = 32;
+  const uint64_t key = SoundCache::KeyOf(kPath);
+  const unsigned mode = bytes.empty() ? 0u : static_cast<unsigned char>(bytes[0]);
+  std::string file(bytes.empty() ? bytes : bytes.substr(1));
+  if (file.size() >= kHeader) {
+    if (mode & 1u) std::memcpy(file.data() + kKeyAt, &key, sizeof key);
+    if (mode & 2u) {
+      std::string header = file.substr(0, kHeader);
+      std::memset(header.data() + kChecksumAt, 0, 8);
+      const uint64_t sum = SoundCache::Checksum(file.data() + kHeader, file.size() - kHeader,
+                                                SoundCache::Checksum(header.data(), header.size()));
+      std::memcpy(file.data() + kChecksumAt, &sum, sizeof sum);
+    }
+  }
+
+  std::error_code ec;
+  const fs::path dir = fs::path(scratchRoot) / ("sounds-" + std::to_string(getpid()));
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir / "again", ec);
+  {
+    std::ofstream out(SoundCache::FileOf(dir.string(), kPath), std::ios::binary);
+    out.write(file.data(), static_cast<std::streamsize>(file.size()));
+  }
+  std::string problem = [&]() -> std::string {
+    using Miss = SoundCache::Miss;
+    const SoundCache::Result r = SoundCache::Read(dir.string(), kPath, key);
+    if (SoundCache::Read(dir.string(), kPath, key + 1).clip)
+      return "a file was read under a key it was not made with";
+    if (!r.clip) {
+      if (r.miss == Miss::None) return "a file gave no clip and no reason";
+      if (r.miss == Miss::Absent) return "a file that is there was taken for absent";
+      return {};
+    }
+    if (r.miss != Miss::None) return "a clip came with a reason for missing";
+    const AudioClip& clip = *r.clip;
+    if (clip.Name() != kPath) return "a cached clip is not named after its path";
+    if (clip.IsEmpty()) return "a cached clip has no samples";
+    const bool isFloat = clip.Format() == SampleFormat::Float32;
+    const size_t stored = isFloat ? clip.FloatSamples().size() : clip.Int16Samples().size();
+    const size_t other = isFloat ? clip.Int16Samples().size() : clip.FloatSamples().size();
+    if ((clip.Channels() != 1 && clip.Channels() != 2) ||
+        stored != clip.Frames() * static_cast<size_t>(clip.Channels()) || other != 0)
+      return "a cached clip's samples do not fill its frames";
+    for (float v : clip.FloatSamples())
+      if (!std::isfinite(v)) return "a cached clip has a sample that is not finite";
+    // What was read is written and read back as it is.
+    const std::string again = (dir / "again").string();
+    if (!SoundCache::Write(again, kPath, key, clip)) return "a cached clip could not be written";
+    const SoundCache::Result back = SoundCache::Read(again, kPath, key);
+    if (!back.clip || back.clip->Format() != clip.Format() ||
+        back.clip->Channels() != clip.Channels() ||
+        back.clip->Int16Samples() != clip.Int16Samples() ||
+        back.clip->FloatSamples() != clip.FloatSamples())
+      return "a cached clip does not read back as it was written";
+    return {};
+  }();
+  fs::remove_all(dir, ec);
+  return problem;
 }
 
 }  // namespace ts

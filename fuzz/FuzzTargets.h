@@ -27,6 +27,11 @@ class FuzzTargets {
   static std::string FontFile(std::string_view bytes);
   // A PNG file as a picture is read (the tests read screenshots back this way).
   static std::string PictureFile(std::string_view bytes);
+  // A file of the sound cache as the sound bank reads it at start-up. The first byte is not part
+  // of the file: its bit 0 writes the key of this build into the header and bit 1 mends the
+  // header's checksum, so that mutations also reach the samples and the clip made of them. The
+  // file lives in a scratch folder of its own under `scratchRoot`.
+  static std::string SoundCacheFile(std::string_view bytes, const std::string& scratchRoot);
 };
 
 }  // namespace ts

@@ -123,7 +123,10 @@ SoundCache::Result SoundCache::Read(const std::string& directory, std::string_vi
     result.miss = Miss::Stale;
     return result;
   }
-  if ((h.channels != 1 && h.channels != 2) || h.format > 1 || h.samples % h.channels != 0)
+  // No sound is made empty, so a file of no samples is damaged too (else it would silence the
+  // sound for good: a hit is never made again).
+  if ((h.channels != 1 && h.channels != 2) || h.format > 1 || h.samples == 0 ||
+      h.samples % h.channels != 0)
     return result;
   const size_t sampleBytes = h.format == 0 ? sizeof(float) : sizeof(int16_t);
   std::error_code ec;

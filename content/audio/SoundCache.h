@@ -2,8 +2,8 @@
 // Synthesised sounds kept on disk between runs, so a start-up reads a clip instead of making it
 // again. One file per sound path under the cache directory; each file carries the key of what
 // made it (a hash of the synthesis code, the path and the sample rate) and a checksum of its
-// samples. A file whose key does not match, that is short, damaged or unreadable is not used:
-// the caller makes the sound and writes it anew.
+// samples. A file whose key does not match, that is short, damaged, holds no samples or is
+// unreadable is not used: the caller makes the sound and writes it anew.
 //
 // Read and Write touch only the file system and the clip given, so several threads may use them
 // at once (for different paths); they never log.

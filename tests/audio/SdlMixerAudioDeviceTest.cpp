@@ -137,6 +137,7 @@ TEST_F(SdlMixerAudioDeviceTest, VoicesSoundOnMixerChannelsAtTheirVolume) {
 
   b.PlayOneShot(shot);
   b.PlayOneShot(shot, 0.5f);
+  AudioDevice::Get().Update(0.001);  // a third copy in the same frame would be held back
   a.PlayOneShot(shot);
   EXPECT_EQ(sdl->SoundingChannels(), 4);
   EXPECT_EQ(sdl->CachedClips(), 2u);  // each clip converted once
@@ -188,6 +189,12 @@ TEST_F(SdlMixerAudioDeviceTest, OneClipStartedManyTimesInAFrameSoundsAFewCopies)
   AudioDevice::Get().Update(0.016);
   sfx.PlayOneShot(coin);  // next frame
   EXPECT_EQ(sdl->SoundingChannels(), SdlMixerAudioDevice::kMaxSameOneShotsPerFrame + 2);
+  // Many voices starting one clip together (every tomb raising its zombie) count as one burst.
+  AudioDevice::Get().Update(0.016);
+  auto spawn = ClipOf(20.0);
+  std::vector<AudioVoice> tombs(5);
+  for (AudioVoice& tomb : tombs) tomb.PlayOneShot(spawn);
+  EXPECT_EQ(sdl->SoundingChannels(), 2 * SdlMixerAudioDevice::kMaxSameOneShotsPerFrame + 2);
 }
 
 // Recorded through SDL's disk driver: a lone sound comes out at its own level (times the effects

@@ -92,6 +92,10 @@ TEST(SoundCacheTest, DamagedShortOrForeignFilesAreNotTrusted) {
     EXPECT_FALSE(r.clip);
     EXPECT_EQ(r.miss, c.miss);
   }
+  // A file of no samples is consistent, but no sound is made empty: it is made again.
+  ASSERT_TRUE(SoundCache::Write(dir.Str(), "SFX/Silent", 7, AudioClip()));
+  EXPECT_FALSE(SoundCache::Read(dir.Str(), "SFX/Silent", 7).clip);
+  EXPECT_EQ(SoundCache::Read(dir.Str(), "SFX/Silent", 7).miss, SoundCache::Miss::Damaged);
   EXPECT_EQ(SoundCache::Read(dir.Str(), "SFX/Other", 7).miss, SoundCache::Miss::Absent);
   EXPECT_EQ(SoundCache::Read("", "SFX/Test", 7).miss, SoundCache::Miss::Absent);
   EXPECT_FALSE(SoundCache::Write("", "SFX/Test", 7, clip));

@@ -39,6 +39,8 @@ TEST_P(FuzzCorpusTest, EveryKeptInputPassesItsChecks) {
   if (name == "font") run = FuzzTargets::FontFile;
   if (name == "picture") run = FuzzTargets::PictureFile;
   if (name == "store") run = [&](std::string_view b) { return FuzzTargets::Store(b, scratch.Str()); };
+  if (name == "sound")
+    run = [&](std::string_view b) { return FuzzTargets::SoundCacheFile(b, scratch.Str()); };
   ASSERT_TRUE(run);
 
   const fs::path dir = fs::path(TS_SOURCE_DIR) / "fuzz" / "corpus" / name;
@@ -51,7 +53,7 @@ TEST_P(FuzzCorpusTest, EveryKeptInputPassesItsChecks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpora, FuzzCorpusTest,
-                         ::testing::Values("input", "tables", "store", "cli", "font", "picture"),
+                         ::testing::Values("input", "tables", "store", "cli", "font", "picture", "sound"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

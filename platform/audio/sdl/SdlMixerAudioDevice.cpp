@@ -60,11 +60,11 @@ struct SdlMixerAudioDevice::Impl {
   uint64_t serial = 0;
   int updatesSincePurge = 0;
   bool paused = false;
-  // One-shots started since the last update, per voice and clip. The same clip started many
-  // times in one frame (a coin sound per coin of a reward) would only add up to a louder copy of
-  // itself and clip the mix, so a few copies are enough.
+  // One-shots started since the last update, per clip. The same clip started many times in one
+  // frame, by one voice or by several (a coin sound per coin of a reward, every tomb of a level
+  // raising its zombie at the start), starts in step with itself: the copies only add up to a
+  // louder copy of the one sound, so a few are enough.
   struct Burst {
-    const AudioVoice* voice;
     const AudioClip* clip;
     int count;
   };
@@ -316,11 +316,10 @@ void SdlMixerAudioDevice::OnMainStopped(const AudioVoice& voice) {
 void SdlMixerAudioDevice::OnOneShotStarted(const AudioVoice& voice,
                                            const AudioVoice::OneShot& shot) {
   auto& bursts = impl_->bursts;
-  auto it = std::find_if(bursts.begin(), bursts.end(), [&](const Impl::Burst& b) {
-    return b.voice == &voice && b.clip == shot.clip.get();
-  });
+  auto it = std::find_if(bursts.begin(), bursts.end(),
+                         [&](const Impl::Burst& b) { return b.clip == shot.clip.get(); });
   if (it == bursts.end()) {
-    bursts.push_back({&voice, shot.clip.get(), 0});
+    bursts.push_back({shot.clip.get(), 0});
     it = std::prev(bursts.end());
   }
   if (++it->count > kMaxSameOneShotsPerFrame) return;
@@ -333,7 +332,6 @@ void SdlMixerAudioDevice::OnAllStopped(const AudioVoice& voice) {
 
 void SdlMixerAudioDevice::OnVoiceRemoved(const AudioVoice& voice) {
   impl_->Halt(voice, false);
-  std::erase_if(impl_->bursts, [&](const Impl::Burst& b) { return b.voice == &voice; });
 }
 
 void SdlMixerAudioDevice::OnVolumeChanged(const AudioVoice& voice) {

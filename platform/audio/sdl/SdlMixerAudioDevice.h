@@ -14,9 +14,9 @@ namespace ts {
 class SdlMixerAudioDevice : public AudioDevice {
  public:
   static constexpr int kDefaultChannels = 64;
-  // Copies of one clip that one voice sounds when it starts the clip several times in one frame;
-  // further copies would only make the same sound louder and clip the mix. The voice's own state
-  // still lists every one-shot.
+  // Copies of one clip sounded when voices start it several times in one frame (one voice or
+  // many); further copies would only make the same sound louder and clip the mix. The voices'
+  // own state still lists every one-shot.
   static constexpr int kMaxSameOneShotsPerFrame = 2;
   // Share of full scale each bus is mixed at before the limiter: the headroom that lets a few
   // sounds overlap untouched, so the limiter only works in dense moments.
