@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +163,10 @@ struct GameSession::Impl {
   std::optional<CampaignBot> campaign;
   bool servicesAdded = false;
   bool soundsStarted = false;
+  // The first scene was built beside the window's opening (BuildFirstScene), in buildMs on
+  // the clock and buildCpuMs of its thread's CPU time.
+  bool building = false, built = false;
+  double buildMs = 0, buildCpuMs = 0;
 
   // What the run did, for the report.
   long long frames = 0;
@@ -205,8 +210,78 @@ struct GameSession::Impl {
       line += (i ? ", " : "") + std::string(steps[i].name) + " " + ms(steps[i].ms);
       cpu += (i ? ", " : "") + ms(steps[i].cpuMs);
     }
+    if (buildMs)
+      line += " ms; the scene built beside the window in " + ms(buildMs) + " ms, CPU " +
+              ms(buildCpuMs);
     Log::Info(line + " ms; " + cpu + " ms; all threads " + ms(startupCpuMs.value_or(0)) +
               " ms CPU)");
+  }
+
+  // The steps of starting the engine with the first scene. A windowed run takes the ones that
+  // touch neither SDL nor GL (BuildFirstScene) on a thread of their own while the window opens.
+  void PrepareEngine() {
+    LodGroup::ForceLevel(o.lodLevel);
+    Engine::Reset();
+    Input::Reset();
+    if (o.touch) Input::SetTouchScreen(true);
+    // Without --seed every launch plays other mazes; with it a run repeats exactly.
+    Random::InitState(
+        o.seed ? *o.seed
+               : static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^
+                     static_cast<uint64_t>(
+                         std::chrono::system_clock::now().time_since_epoch().count()));
+  }
+  void LoadContent() {
+    if (!soundsStarted && !AudioClips::Has(SoundNames::GAME_MUSIC)) {
+      SoundBank::StartLoading();
+      soundsStarted = true;
+    }
+    // A headless run has every sound from its first frame, so what it hears does not depend on
+    // how fast the machine is; a windowed one waits only for the music it starts with.
+    if (!building && !window) SoundBank::FinishLoading();
+    Templates::Store();
+    Scenes::RegisterAll();
+    // Rewarded videos come from the local service; --ads fixes their outcome for tests.
+    ads.SetMode(LocalAdsService::ParseMode(o.ads).value_or(LocalAdsService::Mode::Player));
+    ads.blockingTag = "PropagationStopperUIElement";
+    AdsService::Install(&ads);
+  }
+  void AddServices() {
+    // Input first: it opens each frame's input before the window and the timeline feed it.
+    Engine::AddService(&inputService);
+    if (window) {
+      Engine::AddService(window.get());
+    } else {
+      headlessRenderer = std::make_unique<Renderer>();
+      Engine::AddService(headlessRenderer.get());
+      // A headless run may still lay out its camera for another surface size.
+      Screen::SetSize(o.windowWidth, o.windowHeight);
+    }
+    if (timeline) {
+      WireTimeline(*timeline);
+      Engine::AddService(timeline.get());
+    }
+    Engine::AddService(&ads);
+    // The bot comes after the input service, so its taps land in the frame's fresh input.
+    if (o.autoplay) Engine::AddService(&bot);
+    // Started in the menu, the bot plays the whole game through the menus and panels too.
+    if (o.autoplay && firstScene == static_cast<int>(EScene::MainMenu)) {
+      campaign.emplace();
+      Engine::AddService(&*campaign);
+    }
+    servicesAdded = true;
+  }
+  void LoadFirstScene() {
+    if (o.level) Prefs::SetInt(PrefKeys::LEVEL, *o.level);
+    if (const char* music = MusicOf(firstScene)) SoundBank::WaitFor(music);
+    SceneManager::LoadScene(firstScene);
+  }
+  void BuildFirstScene() {
+    building = true;
+    PrepareEngine();
+    LoadContent();
+    LoadFirstScene();
+    building = false;
   }
 };
 
@@ -283,23 +358,43 @@ std::optional<int> GameSession::OpenWindow() {
   Impl& m = *impl_;
   const GameOptions& o = m.o;
   if (o.headless) return std::nullopt;
-  // The sounds (the first scene's music first) and the glyphs are made on worker threads while
-  // the GL driver loads; the window's first frame needs only the music to be ready.
-  if (!AudioClips::Has(SoundNames::GAME_MUSIC)) {
-    std::vector<std::string> first;
-    if (const char* music = MusicOf(m.firstScene)) first.emplace_back(music);
-    SoundBank::StartLoading(first);
-    m.soundsStarted = true;
+  const bool allowInvisible = !o.screenshotFile.empty();  // a screenshot needs drawing, seen or not
+  if (Window::StartVideo(allowInvisible)) {
+    // The sounds (the first scene's music first) and the glyphs are made on worker threads
+    // and the first scene is built on another while the GL driver loads; the window's first
+    // frame needs only the music to be ready.
+    if (!AudioClips::Has(SoundNames::GAME_MUSIC)) {
+      std::vector<std::string> first;
+      if (const char* music = MusicOf(m.firstScene)) first.emplace_back(music);
+      SoundBank::StartLoading(first);
+      m.soundsStarted = true;
+    }
+    Fonts::StartPrewarmAll();
+    WindowOptions wo;
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
+    wo.vsync = o.vsync;
+    wo.allowInvisible = allowInvisible;
+    wo.fullscreen = GameSettings::Fullscreen();
+    // From here until the build is joined the main thread only opens the window: SDL, the GL
+    // driver and the screen size. The scene, the store, the sounds and the fonts are the
+    // builder's.
+    std::future<void> build = std::async(std::launch::async, [&m] {
+      const double cpuStart = ProcessFigures::ThreadCpuMs();
+      const Clock::time_point start = Clock::now();
+      m.BuildFirstScene();
+      // The glyph atlas is filled here too (it would be in the first frame), waiting for the
+      // glyph workers if need be.
+      Fonts::PrewarmAll();
+      m.buildMs = MsSince(start);
+      m.buildCpuMs = ProcessFigures::ThreadCpuMs() - cpuStart;
+    });
+    m.window = Window::Open(wo);
+    m.StepDone("window");
+    build.get();  // passes on what the build threw
+    m.built = m.window != nullptr;  // without a window the run starts again headless
+    m.StepDone("scene build");
   }
-  Fonts::StartPrewarmAll();
-
-  WindowOptions wo;
-  wo.width = o.windowWidth;
-  wo.height = o.windowHeight;
-  wo.vsync = o.vsync;
-  wo.allowInvisible = !o.screenshotFile.empty();  // a screenshot needs drawing, seen or not
-  wo.fullscreen = GameSettings::Fullscreen();
-  m.window = Window::Open(wo);
   if (!m.window && !o.screenshotFile.empty()) {
     *o.err << "tombsweep: cannot write the screenshot " << o.screenshotFile
            << ": no display to open a window on\n";
@@ -316,68 +411,21 @@ std::optional<int> GameSession::OpenWindow() {
         if (w->IsFullscreen() != fullscreen) w->ToggleFullscreen();
       },
       [w] { return w->IsFullscreen(); });
-  m.StepDone("window");
   return std::nullopt;
 }
 
 void GameSession::StartEngine() {
   Impl& m = *impl_;
   const GameOptions& o = m.o;
-  LodGroup::ForceLevel(o.lodLevel);
-  Engine::Reset();
-  Input::Reset();
-  if (o.touch) Input::SetTouchScreen(true);
-  // Without --seed every launch plays other mazes; with it a run repeats exactly.
-  Random::InitState(
-      o.seed
-          ? *o.seed
-          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  if (!m.built) m.PrepareEngine();
   // A windowed game is heard; a headless run stays silent unless asked (tests record it). When
-  // no output opens, the device logs one warning and the game goes on silently.
+  // no output opens, the device logs one warning and the game goes on silently. Voices of a
+  // scene built before move to the device with their state.
   AudioDevice::Set(m.window || o.sound ? SdlMixerAudioDevice::Open() : nullptr);
   GameSettings::ApplyStored();  // the player's volumes (and screen mode) from the start
-  if (!m.soundsStarted && !AudioClips::Has(SoundNames::GAME_MUSIC)) {
-    SoundBank::StartLoading();
-    m.soundsStarted = true;
-  }
-  // A headless run has every sound from its first frame, so what it hears does not depend on
-  // how fast the machine is; a windowed one waits only for the music it starts with.
-  if (!m.window) SoundBank::FinishLoading();
-  Templates::Store();
-  Scenes::RegisterAll();
-
-  // Input first: it opens each frame's input before the window and the timeline feed it.
-  Engine::AddService(&m.inputService);
-  if (m.window) {
-    Engine::AddService(m.window.get());
-  } else {
-    m.headlessRenderer = std::make_unique<Renderer>();
-    Engine::AddService(m.headlessRenderer.get());
-    // A headless run may still lay out its camera for another surface size.
-    Screen::SetSize(o.windowWidth, o.windowHeight);
-  }
-  if (m.timeline) {
-    WireTimeline(*m.timeline);
-    Engine::AddService(m.timeline.get());
-  }
-  // Rewarded videos come from the local service; --ads fixes their outcome for tests.
-  m.ads.SetMode(LocalAdsService::ParseMode(o.ads).value_or(LocalAdsService::Mode::Player));
-  m.ads.blockingTag = "PropagationStopperUIElement";
-  AdsService::Install(&m.ads);
-  Engine::AddService(&m.ads);
-  // The bot comes after the input service, so its taps land in the frame's fresh input.
-  if (o.autoplay) Engine::AddService(&m.bot);
-  // Started in the menu, the bot plays the whole game through the menus and panels too.
-  if (o.autoplay && m.firstScene == static_cast<int>(EScene::MainMenu)) {
-    m.campaign.emplace();
-    Engine::AddService(&*m.campaign);
-  }
-  m.servicesAdded = true;
-
-  if (o.level) Prefs::SetInt(PrefKeys::LEVEL, *o.level);
-  if (const char* music = MusicOf(m.firstScene)) SoundBank::WaitFor(music);
-  SceneManager::LoadScene(m.firstScene);
+  if (!m.built) m.LoadContent();
+  m.AddServices();
+  if (!m.built) m.LoadFirstScene();
   m.StepDone("scene");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace ts {
 
@@ -13,6 +14,9 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::SetMinimumLevel(LogLevel level) { minimum_ = level; }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  // Worker threads log too (the first scene is built beside the window's opening).
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
   if (capture_) {
     capture_->lines_.push_back({level, std::string(text)});
     return;

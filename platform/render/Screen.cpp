@@ -2,12 +2,12 @@
 
 namespace ts {
 
-int Screen::width_ = Screen::kReferenceWidth;
-int Screen::height_ = Screen::kReferenceHeight;
+std::atomic<int> Screen::width_{Screen::kReferenceWidth};
+std::atomic<int> Screen::height_{Screen::kReferenceHeight};
 
 void Screen::SetSize(int width, int height) {
-  width_ = width < 1 ? 1 : width;
-  height_ = height < 1 ? 1 : height;
+  width_.store(width < 1 ? 1 : width, std::memory_order_relaxed);
+  height_.store(height < 1 ? 1 : height, std::memory_order_relaxed);
 }
 
 }  // namespace ts

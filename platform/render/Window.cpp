@@ -137,7 +137,7 @@ Window::~Window() {
   Screen::ResetToReference();
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
+bool Window::StartVideo(bool allowInvisible) {
   // Video stays started until the process ends: closing the display connection would unload
   // the GL driver under anything still holding on to it, and a window opened again later (tests,
   // a restart after a fullscreen failure) finds it ready.
@@ -158,18 +158,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
 #endif
     if (started != 0) {
       Log::Error(std::string("Window: no display to open a window on (") + SDL_GetError() + ")");
-      return nullptr;
+      return false;
     }
     videoStarted = true;
   }
   // Without a display SDL may settle on a driver that draws where nobody sees it; a game that
   // renders there pays the full cost of drawing for nothing.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !o.allowInvisible) {
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !allowInvisible) {
     Log::Info("Window: no display to open a window on (SDL's video driver \"" + driver +
               "\" shows nothing on a screen)");
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
+  if (!StartVideo(o.allowInvisible)) return nullptr;
   auto impl = std::make_unique<Impl>();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

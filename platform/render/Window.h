@@ -41,6 +41,10 @@ struct WindowOptions {
 
 class Window : public EngineService {
  public:
+  // Starts SDL's video (once per process; Open does it too) and says whether a window can be
+  // opened: false (logged) without a display, or where SDL's driver shows nothing on a screen
+  // and `allowInvisible` is not set. Cheap next to Open, whose GL context loads the driver.
+  static bool StartVideo(bool allowInvisible);
   static std::unique_ptr<Window> Open(const WindowOptions& options = {});
   ~Window() override;
   Window(const Window&) = delete;
