@@ -200,8 +200,21 @@ AudioClip Dsp::ToClip(const std::string& name, Samples buffer, float peak) {
   while (end > 0 && std::fabs(buffer[end - 1]) <= floor) --end;
   buffer.resize(end);
   FadeEdges(buffer, 0.001, 0.005);
-  Normalize(buffer, std::min(peak, 1.0f));
-  return AudioClip::FromFloat(name, 1, std::move(buffer));
+  // Stored as 16-bit samples, half the memory of floats and what the device plays anyway; a
+  // little high-passed triangular dither keeps quiet tails from turning into grainy steps.
+  m = 0.0f;
+  for (float s : buffer) m = std::max(m, std::fabs(s));
+  const float g = m > 0.0f ? std::min(peak, 1.0f) / m * 32767.0f : 0.0f;
+  Noise dither(0x5eed);
+  float previous = dither.Next();
+  std::vector<int16_t> out(buffer.size());
+  for (size_t i = 0; i < buffer.size(); ++i) {
+    const float d = dither.Next();
+    const float v = std::clamp(buffer[i] * g + 0.5f * (d - previous), -32767.0f, 32767.0f);
+    previous = d;
+    out[i] = static_cast<int16_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
+  }
+  return AudioClip::FromInt16(name, 1, std::move(out));
 }
 
 }  // namespace ts
