@@ -1,0 +1,22 @@
+#pragma once
+// How the C library's allocator hands memory back, set once at the start of the program, before
+// any thread runs.
+//
+// glibc raises its threshold for serving an allocation from mmap each time such a block is
+// freed, up to 32 MB: after the sound synthesis has freed its large work buffers, every later
+// block up to their size lands in the heap or a thread's arena, which keeps it after it is
+// freed. A fixed threshold returns large blocks to the system as soon as they are freed; a
+// generous trim threshold keeps the heap's top from being returned and taken again frame after
+// frame.
+namespace ts {
+
+class MemorySettings {
+ public:
+  static constexpr long kMmapThreshold = 128 * 1024;
+  static constexpr long kTrimThreshold = 8 * 1024 * 1024;
+
+  // Applies both thresholds (nothing where the C library is not glibc).
+  static void Apply();
+};
+
+}  // namespace ts
