@@ -95,10 +95,17 @@ void BM_BusyLevelWindowedFrame(benchmark::State& state) {
   }
 
   const double cpu0 = ProcessCpuMs();
-  for (auto _ : state) Engine::Frame(dt);
-  state.counters["cpuMsPerFrame"] =
-      (ProcessCpuMs() - cpu0) /
+  double collect = 0, submit = 0;
+  for (auto _ : state) {
+    Engine::Frame(dt);
+    collect += RenderStats::Last().collectCpuMs;
+    submit += RenderStats::Last().submitCpuMs;
+  }
+  const double frames =
       static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["collectMs"] = collect / frames;
+  state.counters["submitMs"] = submit / frames;
+  state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpu0) / frames;
   const RenderStats& stats = RenderStats::Last();
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["shadowDraws"] = stats.shadowDrawCalls;

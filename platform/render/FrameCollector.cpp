@@ -248,6 +248,22 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
   const Frustum view(frame.viewProjection);
   const CameraView lodView = cam->View();
   Vec3 camPos = frame.cameraPosition, camFwd = frame.cameraForward;
+  auto inLight = [&](Vec3 c, float radius) {
+    Vec3 v = lightView_.MultiplyPoint(c);
+    return v.x + radius >= lightMin_.x && v.x - radius <= lightMax_.x &&
+           v.y + radius >= lightMin_.y && v.y - radius <= lightMax_.y &&
+           v.z + radius >= lightMin_.z && v.z - radius <= lightMax_.z;
+  };
+  // The parts of one model follow one another in the renderers' list: the model's sphere, its
+  // culling and its level of detail are worked out once for the run of its parts.
+  struct {
+    const LodGroup* group = nullptr;
+    Vec3 c;
+    float radius = 0;
+    bool visible = false;
+    int level = -1;    // -1: not asked yet
+    int inLight = -1;  // -1: not asked yet
+  } model;
   for (Scene* s : scenes) {
     auto* sys = s->FindSystem<RenderSystem>();
     if (!sys) continue;
@@ -257,33 +273,51 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
       const Material* mat = r->GetMaterial().get();
       Vec3 c;
       float radius;
+      bool visible;
       const LodGroup* group = r->lodGroup.get();
       // A model's parts are culled together, by the model's sphere, so that it is drawn whole
       // or not at all.
-      if (group)
-        ModelBounds(*group, c, radius);
-      else
+      if (group) {
+        if (group != model.group) {
+          model.group = group;
+          ModelBounds(*group, model.c, model.radius);
+          model.visible = view.ContainsSphere(model.c, model.radius);
+          model.level = model.inLight = -1;
+        }
+        c = model.c;
+        radius = model.radius;
+        visible = model.visible;
+      } else {
         r->WorldBounds(c, radius);
-      bool visible = view.ContainsSphere(c, radius);
+        visible = view.ContainsSphere(c, radius);
+      }
       if (mat->IsTransparent()) {
         if (visible) transparent_.push_back({Dot(c - camPos, camFwd), r, nullptr});
         continue;
       }
       if (visible) {
         // The level of detail the model's size on the screen calls for.
-        const MeshPtr& drawn = r->MeshFor(lodView);
-        if (drawn && !drawn->indices.empty())
+        const MeshPtr* drawn = &r->mesh;
+        if (group && !r->lods.empty()) {
+          if (model.level < 0) model.level = group->Level(lodView);
+          drawn = &r->MeshAt(model.level);
+        }
+        if (*drawn && !(*drawn)->indices.empty())
           (group ? opaqueParts_ : opaque_)
-              .push_back(
-                  {drawn.get(), &drawn, mat, r, KindOrder(mat->kind), r->receiveShadows, group});
+              .push_back({drawn->get(), drawn, mat, r, KindOrder(mat->kind), r->receiveShadows,
+                          group});
       }
       if (frame.shadows && r->castShadows) {
-        Vec3 v = lightView_.MultiplyPoint(c);
         const MeshPtr& shadow = r->ShadowMesh();
-        if (shadow && !shadow->indices.empty() && v.x + radius >= lightMin_.x &&
-            v.x - radius <= lightMax_.x && v.y + radius >= lightMin_.y &&
-            v.y - radius <= lightMax_.y && v.z + radius >= lightMin_.z &&
-            v.z - radius <= lightMax_.z)
+        if (!shadow || shadow->indices.empty()) continue;
+        bool lit;
+        if (group) {
+          if (model.inLight < 0) model.inLight = inLight(c, radius) ? 1 : 0;
+          lit = model.inLight == 1;
+        } else {
+          lit = inLight(c, radius);
+        }
+        if (lit)
           (group ? casterParts_ : casters_)
               .push_back({shadow.get(), &shadow, mat, r, KindOrder(mat->kind), false, group});
       }

@@ -12,6 +12,11 @@ struct RenderStats {
   int postProcessDrawCalls = 0;
   int overlayDrawCalls = 0;
   int instances = 0;  // objects drawn in the opaque pass
+  // CPU time of the drawing thread (not the GL driver's own threads) spent collecting the frame
+  // from the scenes and handing it to the GL driver (which on a software rasterizer includes
+  // its vertex work and triangle setup), in ms.
+  float collectCpuMs = 0;
+  float submitCpuMs = 0;
   float fps = 0;      // frames per second of real time, averaged over about half a second
 
   static const RenderStats& Last() { return last_; }

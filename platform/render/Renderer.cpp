@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <time.h>
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -11,6 +13,17 @@
 namespace ts {
 
 std::vector<Renderer*> Renderer::live_;
+
+namespace {
+
+// CPU time of the calling thread, in ms.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
   live_.push_back(this);
@@ -30,10 +43,14 @@ void Renderer::Render() {
     RenderStats::Publish(RenderStats{});
     return;
   }
+  const double t0 = ThreadCpuMs();
   collector_.Collect(frame_, Screen::Width(), Screen::Height());
   Overlay::TakeQueued(frame_.overlay);
+  const double t1 = ThreadCpuMs();
   RenderStats stats;
   backend_->Draw(frame_, stats);
+  stats.collectCpuMs = static_cast<float>(t1 - t0);
+  stats.submitCpuMs = static_cast<float>(ThreadCpuMs() - t1);
   RenderStats::Publish(stats);
 }
 
