@@ -28,11 +28,21 @@ std::shared_ptr<const AudioClip> Clip(const char* path) {
   return AudioClips::Has(path) ? AudioClips::Load(path) : nullptr;
 }
 
-// One life-bar segment: a thin bar one unit wide along x, coloured per renderer.
+// One life-bar segment: a thin bar one unit wide along x, coloured per renderer. Only its front,
+// back and top: the bar keeps its world rotation and the camera looks down on it, so its ends
+// are edge-on and its underside out of sight, and a crowd's bars are hundreds of segments.
+MeshPtr SegmentMesh() {
+  const Color c = Color::White();
+  MeshBuilder b("Zombie/LifebarSegment");
+  b.Quad(1.0f, 0.14f, c, MeshBuilder::Place({0, 0, 0.02f}));
+  b.Quad(1.0f, 0.14f, c, MeshBuilder::Place({0, 0, -0.02f}, {0, 180, 0}));
+  b.Plane(1.0f, 0.04f, c, MeshBuilder::Place({0, 0.07f, 0}));
+  return b.Build();
+}
+
 GameObject* BuildSegment(Scene& store) {
   GameObject* g = store.CreateObject(ZombieTemplate::SEGMENT_NAME);
-  static const MeshPtr mesh =
-      MeshBuilder("Zombie/LifebarSegment").Box({1.0f, 0.14f, 0.04f}, Color::White()).Build();
+  static const MeshPtr mesh = SegmentMesh();
   static const MaterialPtr material =
       Material::Create(Material::Kind::Unlit, Color::White(), nullptr, "ZombieLifebar");
   MeshRenderer* r = g->AddComponent<MeshRenderer>(mesh, material);

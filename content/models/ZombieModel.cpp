@@ -178,7 +178,8 @@ struct VariantMeshes {
 // the follow camera sees them and farther, also the stripes, on coarser curves, with the face
 // and patches flat and the hair in one piece. The build, colours, eyes and hats that tell the
 // variants apart stay at every level drawn. Level 3 is never drawn on screen, only into the shadow
-// map: the silhouette alone, a prism or box per limb, with its vertices shared.
+// map: the silhouette alone, a prism or box per limb, with its vertices shared; the limbs'
+// prisms have no caps (their ends meet the joints, and their sides make the outline).
 constexpr int kLevels = 4;
 constexpr int kShadowLevel = 3;
 
@@ -297,7 +298,7 @@ VariantMeshes Make(const Look& k, int level) {
   auto upperArm = Part("UpperArm", [&](MeshBuilder& b) {
     Color sleeve = k.tankTop ? k.skin : k.top;
     if (shadow) {
-      b.Cylinder(k.arm * 0.9f, k.arm * 1.2f, 0.3f, 3, sleeve, At({0, -0.13f, 0}));
+      b.Cylinder(k.arm * 0.9f, k.arm * 1.2f, 0.3f, 3, sleeve, At({0, -0.13f, 0}), false);
       return;
     }
     if (mid) {
@@ -310,7 +311,8 @@ VariantMeshes Make(const Look& k, int level) {
     if (fine) b.Box({0.03f, 0.05f, 0.012f}, P::kBlood, At({0, -0.2f, k.arm * 0.9f}));
   });
   auto forearm = Part("Forearm", [&](MeshBuilder& b) {
-    b.Cylinder(k.arm * 0.75f, k.arm * 0.95f, 0.25f, shadow ? 3 : 6, k.skin, At({0, -0.12f, 0}));
+    b.Cylinder(k.arm * 0.75f, k.arm * 0.95f, 0.25f, shadow ? 3 : 6, k.skin, At({0, -0.12f, 0}),
+               !shadow);
     if (fine)
       b.Box({k.arm * 1.2f, 0.04f, k.arm * 1.2f}, k.skinDark, At({0, -0.08f, 0}, {0, 30, 0}));
   });
@@ -322,21 +324,25 @@ VariantMeshes Make(const Look& k, int level) {
         b.Box({h * 0.2f, h * 0.7f, h * 0.2f}, k.skinDark,
               At({x * h, -h * 1.1f, h * 0.15f}, {-30, 0, 0}));
     } else if (shadow) {
-      b.Cylinder(h * 0.5f, h * 0.5f, h * 1.4f, 3, k.skinDark, At({0, -h * 0.65f, 0.02f * h}));
-    } else {  // one block as long as the hand and its fingers
+      b.Cylinder(h * 0.5f, h * 0.5f, h * 1.4f, 3, k.skinDark, At({0, -h * 0.65f, 0.02f * h}),
+                 false);
+    } else if (mid) {  // one block as long as the hand and its fingers
       b.Box({h * 0.9f, h * 1.4f, h * 0.55f}, k.skinDark, At({0, -h * 0.65f, 0.02f * h}));
+    } else {  // the block as a prism
+      b.Cylinder(h * 0.5f, h * 0.5f, h * 1.4f, 3, k.skinDark, At({0, -h * 0.65f, 0.02f * h}));
     }
   });
   auto thigh = Part("Thigh", [&](MeshBuilder& b) {
     Color trousers = k.gown ? k.skin : k.bottom;
-    b.Cylinder(k.leg * 0.85f, k.leg * 1.1f, 0.44f, shadow ? 3 : 6, trousers, At({0, -0.22f, 0}));
+    b.Cylinder(k.leg * 0.85f, k.leg * 1.1f, 0.44f, shadow ? 3 : 6, trousers, At({0, -0.22f, 0}),
+               !shadow);
     if (fine) b.Box({0.07f, 0.09f, 0.012f}, k.skinDark, At({0.02f, -0.28f, k.leg * 0.95f}));  // rip
   });
   auto shin = Part("Shin", [&](MeshBuilder& b) {
     Color trousers = k.gown ? k.skin : k.bottom;
     float torn = k.oneArm || k.gown ? 0.16f : 0.3f;  // trousers end in rags
     if (shadow) {
-      b.Cylinder(k.leg * 0.6f, k.leg * 0.85f, 0.42f, 3, trousers, At({0, -0.21f, 0}));
+      b.Cylinder(k.leg * 0.6f, k.leg * 0.85f, 0.42f, 3, trousers, At({0, -0.21f, 0}), false);
       b.Cylinder(0.055f, 0.055f, 0.22f, 3, trousers, At({0, -0.45f, 0.05f}, {90, 0, 0}));
       return;
     }
@@ -354,7 +360,7 @@ VariantMeshes Make(const Look& k, int level) {
   if (k.oneArm) {
     m.limb[Rig::UpperArmL] = Part("Stump", [&](MeshBuilder& b) {
       if (shadow) {
-        b.Cylinder(k.arm * 1.1f, k.arm * 1.2f, 0.14f, 3, k.top, At({0, -0.05f, 0}));
+        b.Cylinder(k.arm * 1.1f, k.arm * 1.2f, 0.14f, 3, k.top, At({0, -0.05f, 0}), false);
         return;
       }
       b.Sphere(k.arm * 1.25f, 6, 4, k.top, At({0, -0.01f, 0}));
