@@ -173,6 +173,7 @@ struct GameSession::Impl {
   bool shotRequested = false;
   std::filesystem::file_time_type shotSince;
   FrameTimes frameTimes;
+  FrameTimes frameCpuTimes;  // the main thread's CPU time in the same frames
   std::optional<double> startupMs;
   std::optional<double> startupCpuMs;
   // Where the start-up went, for the log line at the first frame: each step's time on the
@@ -443,11 +444,11 @@ void GameSession::RunFrames() {
   FramePacer pacer(std::chrono::microseconds(16667));
   if (m.window) pacer.SetDisplayRefresh(m.window->SwapRefreshHz());
   FrameLog frameLog;
+  // A windowed run times its phases (a few clock reads a frame) for the report's CPU figures.
+  FrameProfile::Enable(m.window != nullptr);
   if (m.window && !o.frameLogFile.empty()) {
     std::string error;
-    if (frameLog.Open(o.frameLogFile, error))
-      FrameProfile::Enable(true);
-    else
+    if (!frameLog.Open(o.frameLogFile, error))
       *o.err << "tombsweep: --frame-log " << o.frameLogFile << ": " << error << "\n";
   }
   bool warm = false;
@@ -481,7 +482,12 @@ void GameSession::RunFrames() {
       last = now;
       if (m.window && m.frames > 0) {
         sinceFirstFrame += dt;
-        if (sinceFirstFrame > 1.0) m.frameTimes.Add(dt * 1000.0);
+        if (sinceFirstFrame > 1.0) {
+          m.frameTimes.Add(dt * 1000.0);
+          double cpuMs = 0;
+          for (const FrameProfile::Span& phase : FrameProfile::Last()) cpuMs += phase.cpuMs;
+          m.frameCpuTimes.Add(cpuMs);
+        }
         // The line of the frame before: its time runs to this frame's start.
         frameLog.Write(m.frames - 1, dt * 1000.0,
                        std::chrono::duration<double, std::milli>(pacer.LastWait()).count(),
@@ -522,9 +528,12 @@ int GameSession::Finish() {
 
   Report report;
   if (!o.reportFile.empty()) {
-    Report::Run run{m.frames, m.window != nullptr, m.startupMs, m.startupCpuMs, std::nullopt};
+    Report::Run run{m.frames, m.window != nullptr, m.startupMs, m.startupCpuMs, std::nullopt,
+                    std::nullopt};
     if (auto t = m.frameTimes.Summarize())
       run.frameTimes = std::array{t->p50, t->p95, t->p99, t->max};
+    if (auto t = m.frameCpuTimes.Summarize())
+      run.frameCpuTimes = std::array{t->p50, t->p95, t->p99, t->max};
     report.CaptureGame(run);
   }
   Engine::SendApplicationQuit();

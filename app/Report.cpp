@@ -123,11 +123,12 @@ void AddRender(json& j, const Report::Run& run) {
   j["peakRssMB"] = peak ? json(*peak) : json(nullptr);
   j["startupMs"] = run.startupMs ? json(*run.startupMs) : json(nullptr);
   j["startupCpuMs"] = run.startupCpuMs ? json(*run.startupCpuMs) : json(nullptr);
-  if (run.frameTimes) {
-    const auto& t = *run.frameTimes;
-    j["frameTimes"] = {{"p50", t[0]}, {"p95", t[1]}, {"p99", t[2]}, {"max", t[3]}};
-  } else {
-    j["frameTimes"] = nullptr;
+  for (auto [key, times] : {std::pair{"frameTimes", &run.frameTimes},
+                             std::pair{"frameCpuTimes", &run.frameCpuTimes}}) {
+    if (const auto& t = *times)
+      j[key] = {{"p50", (*t)[0]}, {"p95", (*t)[1]}, {"p99", (*t)[2]}, {"max", (*t)[3]}};
+    else
+      j[key] = nullptr;
   }
   j["uiPressesMissed"] = InputTimeline::UiPressesMissed();
   GameManager* gm = SceneGameManager();

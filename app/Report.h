@@ -18,6 +18,8 @@ class Report {
     std::optional<double> startupCpuMs;  // CPU time of all threads in that span
     // Frame times in ms after the first second of a windowed run, as p50, p95, p99 and max.
     std::optional<std::array<double, 4>> frameTimes;
+    // The main thread's CPU time in Engine::Frame for the same frames, the same way.
+    std::optional<std::array<double, 4>> frameCpuTimes;
   };
 
   Report();

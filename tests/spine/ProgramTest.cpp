@@ -63,6 +63,7 @@ TEST_F(Program, ReportsAMazeLevel) {
   EXPECT_TRUE(j["startupMs"].is_null());
   EXPECT_TRUE(j["startupCpuMs"].is_null());
   EXPECT_TRUE(j["frameTimes"].is_null());
+  EXPECT_TRUE(j["frameCpuTimes"].is_null());
   EXPECT_EQ(j["maxEnemies"], 19);
   EXPECT_EQ(j["frames"], 10);
   EXPECT_EQ(j["ownedWeapons"], nlohmann::json::array({0}));
