@@ -253,8 +253,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
   // Adaptive vsync where offered: a frame that misses a refresh is shown at once instead of a
-  // whole refresh later.
-  if (!o.vsync || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  // whole refresh later. A display that tells no refresh rate (a virtual X server) has none to
+  // wait for: there Mesa's EGL swap with an interval now and then spun for 30-60 ms of CPU, so
+  // the swaps do not wait and the game paces itself.
+  SDL_DisplayMode mode{};
+  const bool refreshKnown =
+      SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0;
+  if (!o.vsync || !refreshKnown || SDL_GL_SetSwapInterval(-1) != 0)
+    SDL_GL_SetSwapInterval(o.vsync && refreshKnown ? 1 : 0);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   // An ES context names itself "OpenGL ES …" already.

@@ -61,8 +61,8 @@ class Window : public EngineService {
   static bool PostKeyDown(KeyCode key);
   void SetTitle(const std::string& title);
   Renderer& GetRenderer();
-  // The refresh rate swaps wait for, per second: 0 when they do not wait (vsync off, or not
-  // offered as under a virtual X server), -1 when they wait at a rate the display does not tell.
+  // The refresh rate swaps wait for, per second: 0 when they do not wait (vsync off, not
+  // offered, or a display that tells no refresh rate, as a virtual X server).
   int SwapRefreshHz() const;
   // "OpenGL 4.5 (Core Profile) Mesa …": what the context runs on.
   const std::string& Description() const;
