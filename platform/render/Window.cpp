@@ -254,8 +254,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   SDL_GL_MakeCurrent(impl->window, impl->context);
   // Adaptive vsync where offered: a frame that misses a refresh is shown at once instead of a
   // whole refresh later. A display that tells no refresh rate (a virtual X server) has none to
-  // wait for: there Mesa's EGL swap with an interval now and then spun for 30-60 ms of CPU, so
-  // the swaps do not wait and the game paces itself.
+  // wait for, though EGL there takes an interval: the swaps do not wait and the game paces
+  // itself, instead of taking the swaps for a display that paces it.
   SDL_DisplayMode mode{};
   const bool refreshKnown =
       SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0;
