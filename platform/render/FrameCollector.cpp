@@ -130,6 +130,12 @@ void FrameCollector::AddParticles(RenderFrame& frame, ParticleSystem& ps) {
   }
   draw.quadCount = static_cast<uint32_t>(frame.particleVertices.size() / 4) - draw.firstQuad;
   if (draw.quadCount == 0) return;
+  // Right after a draw of the same material (whose quads end where these begin): one draw.
+  if (!frame.transparent.empty() && frame.transparent.back().particles &&
+      frame.particleDraws.back().material == draw.material) {
+    frame.particleDraws.back().quadCount += draw.quadCount;
+    return;
+  }
   frame.transparent.push_back({true, static_cast<uint32_t>(frame.particleDraws.size())});
   frame.particleDraws.push_back(std::move(draw));
 }
@@ -304,8 +310,8 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
         }
         if (*drawn && !(*drawn)->indices.empty())
           (group ? opaqueParts_ : opaque_)
-              .push_back({drawn->get(), drawn, mat, r, KindOrder(mat->kind), r->receiveShadows,
-                          group});
+              .push_back(
+                  {drawn->get(), drawn, mat, r, KindOrder(mat->kind), r->receiveShadows, group});
       }
       if (frame.shadows && r->castShadows) {
         const MeshPtr& shadow = r->ShadowMesh();
@@ -385,6 +391,25 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
   std::stable_sort(
       transparent_.begin(), transparent_.end(),
       [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+  // Then, keeping that order within each group: decals first (they lie on opaque surfaces, so
+  // anything transparent that covers one on screen is in front of it); then the rest; then
+  // additive particles by material (they add up to the same picture in any order and write no
+  // depth). Neighbours of one material become one draw, so the systems of an effect seen many
+  // times (coin sparkles, tomb dust) share one draw each however they interleave.
+  auto decal = [](const TransparentItem& t) {
+    return t.renderer && t.renderer->GetMaterial()->kind == Material::Kind::Decal;
+  };
+  auto additive = [](const TransparentItem& t) {
+    const Material* m = t.particles ? t.particles->material.get() : nullptr;
+    return t.particles && (!m || m->blend == Material::Blend::Additive);
+  };
+  auto rest = std::stable_partition(transparent_.begin(), transparent_.end(), decal);
+  auto glow = std::stable_partition(rest, transparent_.end(),
+                                    [&](const TransparentItem& t) { return !additive(t); });
+  std::stable_sort(glow, transparent_.end(),
+                   [](const TransparentItem& x, const TransparentItem& y) {
+                     return x.particles->material.get() < y.particles->material.get();
+                   });
   for (const TransparentItem& t : transparent_) {
     if (t.particles) {
       AddParticles(frame, *t.particles);

@@ -7,6 +7,7 @@
 #include "platform/render/LodGroup.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "tests/render/RenderTestScene.h"
 
 namespace ts {
@@ -216,6 +217,64 @@ TEST_F(MeshRendererTest, TransparentPassRunsBackToFrontAndMergesOnlyNeighbours) 
   EXPECT_EQ(order[1], std::make_pair(static_cast<const Material*>(blood.get()), 1u));
   EXPECT_EQ(order[2], std::make_pair(static_cast<const Material*>(moss.get()), 1u));
   EXPECT_EQ(order[3], std::make_pair(static_cast<const Material*>(blood.get()), 2u));
+}
+
+// Decals first (far to near among themselves), then alpha-blended particles far to near, then
+// additive particles by material: the effects' systems interleave in depth, yet each material
+// is one draw.
+TEST_F(MeshRendererTest, TransparentPassDrawsDecalsFirstAndAdditiveParticlesByMaterial) {
+  MeshPtr quad = test::Plane(1);
+  auto blood = Material::Create(Material::Kind::Decal, {1, 0, 0, 0.5f});
+  auto dust = Material::Create(Material::Kind::Particle);
+  auto glow = Material::Create(Material::Kind::Particle);
+  glow->blend = Material::Blend::Additive;
+  auto effect = [](Scene& s, const MaterialPtr& m, float z) {
+    GameObject* g = s.CreateObject("Fx");
+    g->transform().SetPosition({0, 0, z});
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->material = m;
+    ps->burstCount = 3;
+    ps->startSpeed = {0, 0};
+    ps->startLifetime = {5, 5};
+  };
+  Load([&](Scene& s) {
+    GameObject* cam = s.CreateObject("MainCamera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();  // at the origin looking along +z
+    for (float z : {30.0f, 20.0f, 10.0f}) {
+      effect(s, dust, z + 1);
+      effect(s, glow, z + 0.5f);
+      effect(s, nullptr, z);  // soft additive dots
+    }
+    AddBox(s, quad, blood, {0, 0, 25});
+    AddBox(s, quad, blood, {0, 0, 5});
+  });
+  Frames(1);
+  FrameCollector collector;
+  RenderFrame frame;
+  collector.Collect(frame, 1280, 720);
+  ASSERT_EQ(frame.transparent.size(), 4u);
+  ASSERT_FALSE(frame.transparent[0].particles);
+  EXPECT_EQ(frame.transparentBatches[frame.transparent[0].index].count, 2u) << "both decals";
+  std::vector<const Material*> order;
+  for (size_t i = 1; i < frame.transparent.size(); ++i) {
+    ASSERT_TRUE(frame.transparent[i].particles);
+    const RenderFrame::ParticleDraw& d = frame.particleDraws[frame.transparent[i].index];
+    EXPECT_EQ(d.quadCount, 9u);
+    order.push_back(d.material.get());
+  }
+  EXPECT_EQ(order[0], dust.get());
+  EXPECT_TRUE((order[1] == glow.get() && !order[2]) || (!order[1] && order[2] == glow.get()));
+  // The dust's systems (three quads each) run far to near.
+  const RenderFrame::ParticleDraw& d = frame.particleDraws[frame.transparent[1].index];
+  float lastZ = 1e9f;
+  for (uint32_t q = 0; q < d.quadCount; q += 3) {
+    float z = 0;
+    for (uint32_t k = 0; k < 3; ++k)
+      z += frame.particleVertices[(d.firstQuad + q + k) * 4].position.z;
+    EXPECT_LT(z / 3, lastZ);
+    lastZ = z / 3;
+  }
 }
 
 TEST_F(MeshRendererTest, TemplateCopiesShareTheMeshButNotTheRegistration) {
