@@ -367,7 +367,8 @@ std::optional<int> GameSession::OpenWindow() {
     if (!AudioClips::Has(SoundNames::GAME_MUSIC)) {
       std::vector<std::string> first;
       if (const char* music = MusicOf(m.firstScene)) first.emplace_back(music);
-      SoundBank::StartLoading(first);
+      SoundBank::StartLoading(first, SoundBank::DefaultCache(),
+                              SoundBank::OtherMusic::OnDemand);  // a level holds its own music
       m.soundsStarted = true;
     }
     Fonts::StartPrewarmAll();

@@ -106,6 +106,8 @@ struct Job {
   AudioClip clip;
   SoundCache::Miss miss = SoundCache::Miss::None;
   bool writeFailed = false;
+  bool onDemand = false;  // made, cached and let go: read back when first played
+  double seconds = 0.0;   // length of what was made
   std::chrono::steady_clock::time_point finished;
   std::atomic<bool> done{false};
   bool filled = false;  // main thread only
@@ -149,6 +151,7 @@ void Work(Loader& l) {
   Instruments instruments;
   for (size_t i = l.next++; i < l.jobs.size(); i = l.next++) {
     Make(*l.jobs[i], l.cache, instruments);
+    l.jobs[i]->seconds = l.jobs[i]->clip.Length();
     l.jobs[i]->finished = std::chrono::steady_clock::now();
     {
       std::lock_guard<std::mutex> lock(l.mutex);
@@ -162,6 +165,25 @@ bool IsMusic(std::string_view path) {
   return path.rfind("Music/", 0) == 0;
 }
 
+// True when `paths` name the sound of `path`, under its own path or one that shares it.
+bool Names(const std::vector<std::string>& paths, std::string_view path) {
+  for (const std::string& p : paths) {
+    const char* original = SameAs(p);
+    if (p == path || (original && path == original)) return true;
+  }
+  return false;
+}
+
+// The clip of `path` read back from the cache; made again (on the calling thread) when the file
+// has gone or no longer matches, so a sound asked for always plays.
+AudioClip ReadBack(const std::string& cache, const std::string& path) {
+  SoundCache::Result hit = SoundCache::Read(cache, path, SoundCache::KeyOf(path));
+  if (hit.clip) return std::move(*hit.clip);
+  Log::Warning("Sound cache: \"" + path + "\" could not be read back from " + cache +
+               "; it is made again");
+  return SoundBank::Synthesize(path);
+}
+
 // Fills in every finished job; when all are in, the workers are joined and the loading is
 // summed up in the log.
 void FillReady(Loader& l) {
@@ -170,7 +192,14 @@ void FillReady(Loader& l) {
     if (job->filled || !job->done) continue;
     job->filled = true;
     ++l.filled;
-    AudioClips::Fill(job->path, std::move(job->clip));
+    // A track let go is one the cache holds: read from it, or written to it just now.
+    const bool cached = job->miss == SoundCache::Miss::None || !job->writeFailed;
+    if (job->onDemand && cached && !job->clip.IsEmpty()) {
+      AudioClips::FillOnDemand(
+          job->path, [cache = l.cache, path = job->path] { return ReadBack(cache, path); });
+    } else {
+      AudioClips::Fill(job->path, std::move(job->clip));
+    }
     job->clip = AudioClip();
   }
   if (l.filled < l.jobs.size()) return;
@@ -182,7 +211,7 @@ void FillReady(Loader& l) {
   auto last = l.start;
   for (const auto& job : l.jobs) {
     last = std::max(last, job->finished);
-    if (auto clip = AudioClips::Load(job->path)) seconds += clip->Length();
+    seconds += job->seconds;
     cached += job->miss == SoundCache::Miss::None && !l.cache.empty();
     stale += job->miss == SoundCache::Miss::Stale;
     damaged += job->miss == SoundCache::Miss::Damaged;
@@ -221,7 +250,8 @@ std::string SoundBank::DefaultCache() {
   return SoundCache::DefaultDirectory();
 }
 
-void SoundBank::StartLoading(const std::vector<std::string>& first, const std::string& cache) {
+void SoundBank::StartLoading(const std::vector<std::string>& first, const std::string& cache,
+                             OtherMusic otherMusic) {
   FinishLoading();
   Loader& l = TheLoader();
   l.start = std::chrono::steady_clock::now();
@@ -239,6 +269,8 @@ void SoundBank::StartLoading(const std::vector<std::string>& first, const std::s
     auto job = std::make_unique<Job>();
     job->path = path;
     job->recipe = std::move(recipe);
+    job->onDemand = otherMusic == OtherMusic::OnDemand && !cache.empty() && IsMusic(path) &&
+                    !Names(first, path);
     l.jobs.push_back(std::move(job));
     AudioClips::Reserve(path);
   }
@@ -274,9 +306,10 @@ bool SoundBank::WaitFor(std::string_view path) {
       l.ready.wait(lock, [&job] { return job->done.load(); });
       lock.unlock();
       FillReady(l);
-      return true;
+      break;
     }
   }
+  if (AudioClips::IsOnDemand(wanted)) AudioClips::Demand(*AudioClips::Load(wanted));
   return Find(path) != nullptr;
 }
 

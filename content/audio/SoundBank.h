@@ -23,11 +23,18 @@ class SoundBank {
   // `cacheDirectory` empty: every sound is synthesised and nothing is cached.
   static void RegisterAll(const std::string& cacheDirectory = DefaultCache());
 
+  // What becomes of the music tracks not named in `first`: kept like every other sound, or
+  // made and stored in the cache but not kept, each read back from the cache the first time a
+  // voice plays it (a track is kept anyway when there is no cache or it could not be written).
+  // A level's run holds only its own music, not the menu's and the boss fight's.
+  enum class OtherMusic { Kept, OnDemand };
+
   // Starts making every sound in the background, the paths in `first` before the others and
   // the music before the effects. Every path is registered (silent) before it returns. A
   // loading already under way is finished first. `cacheDirectory` empty: no cache is used.
   static void StartLoading(const std::vector<std::string>& first = {},
-                           const std::string& cacheDirectory = DefaultCache());
+                           const std::string& cacheDirectory = DefaultCache(),
+                           OtherMusic otherMusic = OtherMusic::Kept);
   // Fills in the clips made since the last call; main thread, once a frame. Cheap when idle.
   static void Poll();
   // Waits until the sound of `path` is made and filled in (at once when it is, or when nothing

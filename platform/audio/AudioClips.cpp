@@ -14,6 +14,8 @@ struct Registry {
   std::set<std::string, std::less<>> warned;
   // Clips registered by Reserve and not filled yet; the same objects as in `clips`.
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> reserved;
+  // Reserved clips to be made when first played, by path.
+  std::map<std::string, std::function<AudioClip()>, std::less<>> makers;
 };
 
 Registry& TheRegistry() {
@@ -47,8 +49,10 @@ std::shared_ptr<const AudioClip> AudioClips::Register(std::string_view path,
     r.clips.emplace(std::string(path), shared);
   }
   if (auto w = r.warned.find(path); w != r.warned.end()) r.warned.erase(w);
-  if (auto p = r.reserved.find(path); p != r.reserved.end() && p->second != shared)
+  if (auto p = r.reserved.find(path); p != r.reserved.end() && p->second != shared) {
     r.reserved.erase(p);
+    r.makers.erase(std::string(path));
+  }
   return shared;
 }
 
@@ -70,9 +74,37 @@ std::shared_ptr<const AudioClip> AudioClips::Fill(std::string_view path, AudioCl
   if (it == r.reserved.end()) return nullptr;
   std::shared_ptr<AudioClip> target = std::move(it->second);
   r.reserved.erase(it);
+  if (auto m = r.makers.find(path); m != r.makers.end()) r.makers.erase(m);
   clip.SetName(std::string(path));
   *target = std::move(clip);
   return target;
+}
+
+bool AudioClips::FillOnDemand(std::string_view path, std::function<AudioClip()> make) {
+  Registry& r = TheRegistry();
+  if (r.reserved.find(path) == r.reserved.end() || !make) return false;
+  r.makers[std::string(path)] = std::move(make);
+  return true;
+}
+
+bool AudioClips::Demand(const AudioClip& clip) {
+  if (!clip.IsEmpty()) return true;
+  Registry& r = TheRegistry();
+  for (auto& [path, make] : r.makers) {
+    auto reserved = r.reserved.find(path);
+    if (reserved == r.reserved.end() || reserved->second.get() != &clip) continue;
+    std::function<AudioClip()> maker = std::move(make);
+    const std::string name = path;
+    r.makers.erase(name);
+    Fill(name, maker());
+    return !clip.IsEmpty();
+  }
+  return false;
+}
+
+bool AudioClips::IsOnDemand(std::string_view path) {
+  const Registry& r = TheRegistry();
+  return r.makers.find(path) != r.makers.end();
 }
 
 bool AudioClips::IsReserved(std::string_view path) {
@@ -101,6 +133,7 @@ void AudioClips::Clear() {
   r.clips.clear();
   r.warned.clear();
   r.reserved.clear();
+  r.makers.clear();
 }
 
 size_t AudioClips::Count() {

@@ -3,6 +3,7 @@
 // Content registers its clips at start-up; game code loads them by path. One registry for the
 // whole program, used from the main thread only.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ class AudioClips {
   // path that is not reserved (never, or registered anew since) is left as it is: nullptr.
   static std::shared_ptr<const AudioClip> Fill(std::string_view path, AudioClip clip);
   static bool IsReserved(std::string_view path);
+  // Leaves a reserved clip silent for now and has `make` give its samples the first time a
+  // voice plays it (see Demand): for long sounds that are seldom needed, the music of scenes
+  // not yet played. False (and nothing changes) for a path that is not reserved.
+  static bool FillOnDemand(std::string_view path, std::function<AudioClip()> make);
+  // Fills `clip` now if it is a clip left to be made on demand (main thread; the maker runs
+  // once: a clip it leaves empty stays silent). True when the clip has samples afterwards.
+  static bool Demand(const AudioClip& clip);
+  static bool IsOnDemand(std::string_view path);
   // Forgets every clip and reservation (voices keep the clips they hold) and the warned-about
   // paths.
   static void Clear();

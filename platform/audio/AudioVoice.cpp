@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
 
 namespace ts {
@@ -61,6 +62,7 @@ float AudioVoice::HeardVolume() const {
 
 void AudioVoice::Play() {
   time_ = 0.0;
+  if (clip_ && clip_->IsEmpty()) AudioClips::Demand(*clip_);  // a sound made when first played
   if (!clip_ || clip_->IsEmpty()) {
     bool wasPlaying = playing_;
     playing_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioVoice.h"
 #include "platform/core/Log.h"
 
 namespace ts {
@@ -150,6 +151,36 @@ TEST_F(AudioClipsTest, ReservedClipIsSilentUntilFilledInPlace) {
   EXPECT_EQ(AudioClips::Fill("SFX/Replaced", Tone(100)), nullptr);
   EXPECT_EQ(AudioClips::Load("SFX/Replaced"), replacement);
   EXPECT_EQ(replacement->Frames(), 7u);
+}
+
+// A clip left to be made on demand is made once, by the first Play of a voice holding it (a
+// one-shot of it is skipped), and a registration in between drops the maker.
+TEST_F(AudioClipsTest, OnDemandClipIsMadeOnceByTheFirstPlay) {
+  EXPECT_FALSE(AudioClips::FillOnDemand("SFX/NotReserved", [] { return Tone(3); }));
+  auto clip = AudioClips::Reserve("Music/Later");
+  int made = 0;
+  ASSERT_TRUE(AudioClips::FillOnDemand("Music/Later", [&made] {
+    ++made;
+    return Tone(50);
+  }));
+  EXPECT_TRUE(AudioClips::IsOnDemand("Music/Later"));
+  AudioVoice voice;
+  voice.PlayOneShot(clip);
+  EXPECT_EQ(voice.OneShotCount(), 0);
+  EXPECT_EQ(made, 0);
+  voice.SetClip(clip);
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_EQ(clip->Frames(), 50u);
+  voice.Play();
+  EXPECT_TRUE(AudioClips::Demand(*clip));
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(AudioClips::IsOnDemand("Music/Later"));
+
+  AudioClips::Reserve("Music/Replaced");
+  AudioClips::FillOnDemand("Music/Replaced", [] { return Tone(9); });
+  AudioClips::Register("Music/Replaced", Tone(4));
+  EXPECT_FALSE(AudioClips::IsOnDemand("Music/Replaced"));
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST(SoundCacheTest, DamagedShortOrForeignFilesAreNotTrusted) {
     SoundCache::Miss miss;
   } cases[] = {
       {"cut short", [](auto& b) { b.pop_back(); }, SoundCache::Miss::Damaged},
-      {"cut to the header", [](auto& b) { b.erase(b.begin() + 40, b.end()); }, SoundCache::Miss::Damaged},
+      {"cut to the header", [](auto& b) { b.erase(b.begin() + 40, b.end()); },
+       SoundCache::Miss::Damaged},
       {"one sample bit flipped", [](auto& b) { b[b.size() / 2] ^= 0x10; },
        SoundCache::Miss::Damaged},
       {"a byte too many", [](auto& b) { b.push_back(0); }, SoundCache::Miss::Damaged},
@@ -146,6 +147,54 @@ TEST(SoundBankLoadingTest, EarlyClipsAreSilentThenFilledAndDamagedCacheFilesAreR
   EXPECT_TRUE(log.Contains("38 from the cache", LogLevel::Info));
   for (const char* path : {SoundNames::GAME_MUSIC, SoundNames::ZOMBIE_BITE})
     EXPECT_TRUE(SoundCache::Read(cache.Str(), path, SoundCache::KeyOf(path)).clip) << path;
+  AudioClips::Clear();
+}
+
+// A level's run keeps only the music it plays: the other tracks are cached and read back when a
+// voice first plays them, still the very clips the scenes hold. A track whose cache file has gone
+// meanwhile is made again; without a cache nothing is let go.
+TEST(SoundBankLoadingTest, OtherMusicIsReadBackWhenFirstPlayedAndKeptWithoutACache) {
+  TempDir cache;
+  AudioClips::Clear();
+  {
+    Log::Capture quiet;
+    SoundBank::StartLoading({SoundNames::GAME_MUSIC}, cache.Str(), SoundBank::OtherMusic::OnDemand);
+    SoundBank::FinishLoading();
+  }
+  EXPECT_FALSE(AudioClips::Load(SoundNames::GAME_MUSIC)->IsEmpty());
+  EXPECT_FALSE(AudioClips::IsOnDemand(SoundNames::GAME_MUSIC));
+  EXPECT_FALSE(AudioClips::Load(SoundNames::ZOMBIE_BITE)->IsEmpty());
+  auto boss = AudioClips::Load(SoundNames::BOSS_MUSIC);
+  auto menu = AudioClips::Load(SoundNames::MENU_MUSIC);
+  ASSERT_TRUE(boss && menu);
+  EXPECT_TRUE(boss->IsEmpty());
+  EXPECT_TRUE(menu->IsEmpty());
+  EXPECT_EQ(AudioClips::Load(SoundNames::TUTORIAL_MUSIC), menu);
+
+  AudioVoice voice;
+  voice.SetClip(boss);
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_EQ(AudioClips::Load(SoundNames::BOSS_MUSIC), boss);
+  EXPECT_TRUE(SameSamples(*boss, SoundBank::Synthesize(SoundNames::BOSS_MUSIC)));
+  EXPECT_FALSE(AudioClips::IsOnDemand(SoundNames::BOSS_MUSIC));
+
+  std::filesystem::remove(SoundCache::FileOf(cache.Str(), SoundNames::MENU_MUSIC));
+  Log::Capture log;
+  voice.SetClip(AudioClips::Load(SoundNames::TUTORIAL_MUSIC));  // the menu's track by another path
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_TRUE(SameSamples(*menu, SoundBank::Synthesize(SoundNames::MENU_MUSIC)));
+  EXPECT_TRUE(log.Contains("could not be read back", LogLevel::Warning));
+
+  AudioClips::Clear();
+  {
+    Log::Capture quiet;
+    SoundBank::StartLoading({SoundNames::GAME_MUSIC}, "", SoundBank::OtherMusic::OnDemand);
+    SoundBank::FinishLoading();
+  }
+  EXPECT_FALSE(AudioClips::IsOnDemand(SoundNames::BOSS_MUSIC));
+  EXPECT_FALSE(AudioClips::Load(SoundNames::BOSS_MUSIC)->IsEmpty());
   AudioClips::Clear();
 }
 
