@@ -40,6 +40,25 @@ bool SpriteAtlas::Allocate(int width, int height, int& x, int& y) {
       return true;
     }
   }
+  // No shelf of about its height has room: the free end of the lowest taller shelf wide enough
+  // is cut in two, a shelf of this height on top and the rest below it, so glyphs and small
+  // pictures fill what tall pictures leave at the ends of their rows.
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(shelves_.size()); ++i) {
+    const Shelf& s = shelves_[static_cast<size_t>(i)];
+    if (h < s.height && s.x + w <= kSize && (best < 0 || s.height < shelves_[best].height))
+      best = i;
+  }
+  if (best >= 0) {
+    Shelf& s = shelves_[static_cast<size_t>(best)];
+    x = s.x;
+    y = s.y;
+    const Shelf top{s.y, h, s.x + w}, rest{s.y + h, s.height - h, s.x};
+    s.x = kSize;  // its free end now belongs to the two new shelves
+    shelves_.push_back(top);
+    shelves_.push_back(rest);
+    return true;
+  }
   if (nextShelfY_ + h > kSize) return false;
   if (nextShelfY_ + h > height_) Grow(nextShelfY_ + h);
   shelves_.push_back(Shelf{nextShelfY_, h, w});

@@ -27,7 +27,7 @@ namespace ts {
 class SpriteAtlas {
  public:
   static constexpr int kSize = 2048;
-  static constexpr int kStep = 128;
+  static constexpr int kStep = 64;
 
   static SpriteAtlas& Get();
 

@@ -144,6 +144,36 @@ TEST(SpriteAtlasTest, GrowingKeepsWhatIsDrawnAndTheCoordinatesOfEveryPicture) {
   EXPECT_LE(bottom, 1.0f) << "the tall picture lies inside the texture";
 }
 
+TEST(SpriteAtlasTest, MixedSizesPackWithoutOverlapping) {
+  SpriteAtlas& atlas = SpriteAtlas::Get();
+  struct Placed {
+    const Sprite* sprite;
+    uint8_t value;
+  };
+  std::vector<Placed> placed;
+  // Tall pictures first, then small ones and glyph-sized ones that fill the ends of their rows.
+  for (int i = 0; i < 60; ++i) {
+    const int w = i < 8 ? 90 + 13 * i : 6 + (i * 7) % 40;
+    const int h = i < 8 ? 60 + 17 * i : 5 + (i * 11) % 35;
+    const uint8_t value = static_cast<uint8_t>(10 + i * 4);
+    const Sprite* s = atlas.Add("test/pack" + std::to_string(i), w, h, Pixels(w, h, value));
+    ASSERT_NE(s, nullptr) << i;
+    placed.push_back({s, value});
+  }
+  // Every picture still holds its own pixels wherever it lies, so nothing was written over it.
+  const TexturePtr& texture = atlas.GetTexture();
+  const float rows = static_cast<float>(texture->Height());
+  for (const Placed& p : placed) {
+    SCOPED_TRACE(p.sprite->name);
+    const int x0 = static_cast<int>(p.sprite->uvMin.x * SpriteAtlas::kSize + 0.5f);
+    const int y0 = static_cast<int>(p.sprite->uvMin.y * atlas.VScale() * rows + 0.5f);
+    ASSERT_LE(y0 + p.sprite->height, texture->Height());
+    for (int y = y0; y < y0 + p.sprite->height; ++y)
+      for (int x = x0; x < x0 + p.sprite->width; ++x)
+        ASSERT_NEAR(texture->GetPixel(x, y).g, p.value / 255.0f, 1e-6) << x << ", " << y;
+  }
+}
+
 class GaugeTest : public UiFixture {};
 
 TEST_F(GaugeTest, ScrollbarHandleCoversItsSizeOfTheTrack) {
