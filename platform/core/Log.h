@@ -2,7 +2,8 @@
 // The diagnostic log: info, warning and error lines to standard error. Tests capture lines with
 // Log::Capture, which also silences the output while it is active. Lines are written as given
 // (text from outside should go through PrintableText first). Not for per-frame use: each line is
-// a write to standard error. Not synchronised: a Capture is for the main thread.
+// a write to standard error. Any thread may write (one line at a time); a Capture is made, read
+// and ended on the main thread.
 #include <string>
 #include <string_view>
 #include <vector>

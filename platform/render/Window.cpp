@@ -76,6 +76,17 @@ bool SoftwareRasterizer(SDL_Window* window, SDL_GLContext context) {
 // The game asked SDL for EGL on X11 (the user did not choose either way).
 bool g_eglChosen = false;
 
+// The game holds a load of SDL's GL library (see Open).
+bool g_glLoaded = false;
+
+// Makes the GL library SDL's default on X11, GLX, and loads it again.
+void UseGlx() {
+  if (g_glLoaded) SDL_GL_UnloadLibrary();
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+  g_eglChosen = false;
+  g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
 // True when the environment asks Mesa for its software rasterizer, so the context will draw on
 // the CPU whatever the machine has.
 bool SoftwareExpected() {
@@ -217,6 +228,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
     software = SoftwareRasterizer(impl->window, impl->context);
     return true;
   };
+  // The GL library stays loaded for the rest of the process (SDL unloads it with the last
+  // window): a window opened again finds the driver ready, and what the driver keeps for the
+  // process is not cut loose by unloading it.
+  if (!g_glLoaded) {
+    g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!g_glLoaded && g_eglChosen) {
+      Log::Info(std::string("Window: no EGL library (") + SDL_GetError() + "); trying GLX");
+      UseGlx();
+    }
+  }
   auto tryProfiles = [&] {
     for (bool gles : {false, true}) {
       if (impl->context || (o.openGlEs && !gles)) continue;
@@ -237,11 +258,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   tryProfiles();
   if (!impl->context && g_eglChosen) {
     // EGL would not serve (no EGL library, no matching configuration): GLX as SDL has it by
-    // default. Destroying the last window unloaded the GL library, so the hint applies.
+    // default, once the EGL library is unloaded.
     impl->CloseContext();
     Log::Info(std::string("Window: no context through EGL (") + SDL_GetError() + "); trying GLX");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-    g_eglChosen = false;
+    UseGlx();
     tryProfiles();
   }
   if (impl->context && software && o.msaaSamples > 0)

@@ -99,7 +99,9 @@ bool GlBackend::Init() {
   glGenBuffers(1, &quadIndices_);
   EnsureQuadIndices(1024);
 
-  if (!shadowMap_.CreateShadowMap(FrameCollector::kMaxShadowMapSize)) return false;
+  // The smallest map shows that the context can draw shadows; the first frame makes it the
+  // size its view needs (making the largest here cost the start 10-15 ms on a CPU rasterizer).
+  if (!shadowMap_.CreateShadowMap(FrameCollector::kMinShadowMapSize)) return false;
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     Log::Error("Renderer: GL error " + std::to_string(err) + " while setting up");
