@@ -73,19 +73,8 @@ bool SoftwareRasterizer(SDL_Window* window, SDL_GLContext context) {
   return false;
 }
 
-// The game asked SDL for EGL on X11 (the user did not choose either way).
-bool g_eglChosen = false;
-
 // The game holds a load of SDL's GL library (see Open).
 bool g_glLoaded = false;
-
-// Makes the GL library SDL's default on X11, GLX, and loads it again.
-void UseGlx() {
-  if (g_glLoaded) SDL_GL_UnloadLibrary();
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-  g_eglChosen = false;
-  g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-}
 
 // True when the environment asks Mesa for its software rasterizer, so the context will draw on
 // the CPU whatever the machine has.
@@ -159,11 +148,6 @@ bool Window::StartVideo(bool allowInvisible) {
   if (!videoStarted) {
     // A phone's back button arrives as the AC Back key instead of ending the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // On X11 the context comes through EGL unless the user chose (SDL_VIDEO_X11_FORCE_EGL):
-    // SDL's GLX path makes a temporary context of its own first, which on a software
-    // rasterizer costs a fifth of the window's opening; Open falls back to GLX.
-    if (!SDL_getenv("SDL_VIDEO_X11_FORCE_EGL"))
-      g_eglChosen = SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1") == SDL_TRUE;
     // Without a session bus, D-Bus would start one for SDL's video start (forking a launcher,
     // 30-40 ms) that no screensaver or input-method service listens on. The address is unset
     // again once video has started, so programs the game opens see the environment as it was.
@@ -231,38 +215,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   // The GL library stays loaded for the rest of the process (SDL unloads it with the last
   // window): a window opened again finds the driver ready, and what the driver keeps for the
   // process is not cut loose by unloading it.
-  if (!g_glLoaded) {
-    g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (!g_glLoaded && g_eglChosen) {
-      Log::Info(std::string("Window: no EGL library (") + SDL_GetError() + "); trying GLX");
-      UseGlx();
+  if (!g_glLoaded) g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  for (bool gles : {false, true}) {
+    if (impl->context || (o.openGlEs && !gles)) continue;
+    if (softwareExpected) {
+      if (!tryContext(gles, 0)) continue;
+      if (software) break;
+      // A GPU after all: multisampling where it can be had, else this context once more.
+      if (!tryContext(gles, o.msaaSamples)) tryContext(gles, 0);
+      continue;
     }
-  }
-  auto tryProfiles = [&] {
-    for (bool gles : {false, true}) {
-      if (impl->context || (o.openGlEs && !gles)) continue;
-      if (softwareExpected) {
-        if (!tryContext(gles, 0)) continue;
-        if (software) break;
-        // A GPU after all: multisampling where it can be had, else this context once more.
-        if (!tryContext(gles, o.msaaSamples)) tryContext(gles, 0);
-        continue;
-      }
-      if (o.msaaSamples > 0 && tryContext(gles, o.msaaSamples)) {
-        if (!software) break;
-        impl->CloseContext();
-      }
-      tryContext(gles, 0);
+    if (o.msaaSamples > 0 && tryContext(gles, o.msaaSamples)) {
+      if (!software) break;
+      impl->CloseContext();
     }
-  };
-  tryProfiles();
-  if (!impl->context && g_eglChosen) {
-    // EGL would not serve (no EGL library, no matching configuration): GLX as SDL has it by
-    // default, once the EGL library is unloaded.
-    impl->CloseContext();
-    Log::Info(std::string("Window: no context through EGL (") + SDL_GetError() + "); trying GLX");
-    UseGlx();
-    tryProfiles();
+    tryContext(gles, 0);
   }
   if (impl->context && software && o.msaaSamples > 0)
     Log::Info("Window: drawing without multisampling on a software rasterizer");
