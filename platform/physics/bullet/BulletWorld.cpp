@@ -248,7 +248,13 @@ RaycastHit MakeHit(const ColliderEntry* e, Vec3 origin, Vec3 dir, float reach, b
 // Set-up
 
 BulletWorld::BulletWorld(Scene& scene, PhysicsWorld& owner) : scene_(scene), owner_(owner) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, touched
+  // whole when made (4.4 MB); the busiest levels keep about 130 manifolds, and beyond the pools
+  // Bullet allocates as it goes.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
