@@ -153,6 +153,36 @@ TEST_F(LodGroupTest, PicksByScreenSizeForTheWholeModelAndShadowsUseTheCoarsest) 
   EXPECT_EQ(levelDrawn(), 1) << "a forced level overrides the size";
 }
 
+// A mesh past the coarsest level is the parts' shadow caster alone: the screen never draws it,
+// however small the model or whatever level is forced.
+TEST_F(LodGroupTest, AShadowOnlyMeshIsNeverDrawnOnScreen) {
+  const std::array<MeshPtr, 3> levels{test::Cube("L0"), test::Cube("L1"), test::Cube("L2")};
+  const MeshPtr silhouette = test::Cube("Shadow");
+  auto mat = Material::Create(Material::Kind::Lit, Color::White());
+  Model m{};
+  Load([&](Scene& s) {
+    test::AddFollowCamera(s);
+    test::AddSun(s);
+    m = AddModel(s, levels, mat);
+    for (MeshRenderer* r : m.parts) r->lods.push_back(silhouette);
+  });
+  // Small enough for level 2 (under 3 % of the screen's height) where the camera looks, so its
+  // shadow falls in the map.
+  m.root->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+  FrameCollector collector;
+  RenderFrame frame;
+  for (int forced : {-1, 2}) {
+    SCOPED_TRACE(forced);
+    LodGroup::ForceLevel(forced);
+    collector.Collect(frame, 1280, 720);
+    for (MeshRenderer* r : m.parts) {
+      auto drawn = Drawn(frame, r);
+      EXPECT_EQ(drawn.first, levels[2].get());
+      EXPECT_EQ(drawn.second, silhouette.get());
+    }
+  }
+}
+
 TEST_F(LodGroupTest, ACopyOfATemplatePicksWithItsOwnGroup) {
   const std::array<MeshPtr, 3> levels{test::Cube("L0"), test::Cube("L1"), test::Cube("L2")};
   auto mat = Material::Create(Material::Kind::Lit, Color::White());
