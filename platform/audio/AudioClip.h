@@ -4,6 +4,9 @@
 // AudioClips is filled in once, on the main thread) and is shared by pointer between the
 // registry and every voice that plays it. An empty clip is silent and has
 // length 0.
+//
+// Units: lengths in seconds, frames at 44.1 kHz (one sample per channel each). Cost: memory only,
+// 2 bytes per sample as integers or 4 as floats (a minute of stereo is about 10 or 21 MB).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 // The registry of sounds by resource path ("Music/Maze", "SFX_KillingSpree/korvanel__dramatic3").
 // Content registers its clips at start-up; game code loads them by path. One registry for the
-// whole program, used from the main thread only.
+// whole program, used from the main thread only. Cost: a load by path is a search of a sorted
+// map (string compares); keep the clip pointer rather than looking it up per frame.
 #include <cstddef>
 #include <functional>
 #include <memory>

@@ -4,7 +4,8 @@
 // (headless: the voices keep their state, nothing is heard) and SdlMixerAudioDevice.
 //
 // AudioDevice::Get() is the current device, silent until the program sets another. Main thread
-// only.
+// only. Units: gains and volumes 0–1, times in seconds of real time. Cost: Update walks every
+// registered voice once a frame; a start, stop or volume change is passed to the backend at once.
 #include <memory>
 #include <vector>
 

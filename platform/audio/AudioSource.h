@@ -1,7 +1,8 @@
 #pragma once
 // A sound source on a game object: a main clip with volume and loop, and one-shot sounds over
 // it. The playing state lives in an AudioVoice, so what plays and how loud can be read back in
-// headless runs too.
+// headless runs too. Units: volumes 0–1 (clamped), multiplied by the bus gain; one-shot volume
+// scales are shares of the source's volume. Cost: see AudioVoice.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"

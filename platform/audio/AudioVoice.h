@@ -5,7 +5,10 @@
 // even when no sound card is present. A voice registers itself with the current AudioDevice when
 // made and unregisters when destroyed; the device turns the state into sound.
 //
-// Main thread only.
+// Main thread only. Units: volumes 0–1 (clamped), times in seconds of real time. Limits: at most
+// kMaxOneShots overlapping one-shots per voice (a new one replaces the oldest); the device mixes
+// a fixed number of channels and lets the newest sounds take the oldest one-shots' channels.
+// Cost: advancing is a few additions per playing sound.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -19,8 +22,8 @@ class AudioVoice {
   // A sound started with PlayOneShot: its clip, its share of the voice volume and how far in it is.
   struct OneShot {
     std::shared_ptr<const AudioClip> clip;
-    float volumeScale = 1.0f;
-    double time = 0.0;
+    float volumeScale = 1.0f;  ///< share of the voice volume, 0–1
+    double time = 0.0;         ///< seconds of real time into the clip
   };
   // Most one-shots kept per voice; a new one beyond it replaces the oldest.
   static constexpr size_t kMaxOneShots = 32;

@@ -5,6 +5,9 @@
 // Screen points are pixels of the Screen with the origin at the top-left and y down, as the
 // input layer reports them. Both conversions use only the Screen size and the transform, so they
 // work the same in a window and headless.
+//
+// Cost: the matrices are computed on each call (a few dozen flops); Main() walks the enabled
+// cameras of the active and persistent scenes (a handful).
 #include <cstddef>
 
 #include "platform/core/CameraView.h"

@@ -4,6 +4,9 @@
 // instanced batches, shadow casters grouped by mesh, the transparent pass (decals and particle
 // quads) back to front, the post-process settings and the overlay quads. Needs no GL, so the
 // cost of a frame's draw list can be measured headless.
+//
+// The host's header. Cost per frame: a cull test per renderer and level-of-detail group, a
+// sort of the visible items (n log n) and one instance record per drawn object and pass.
 #include <cstdint>
 #include <vector>
 

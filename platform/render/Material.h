@@ -33,7 +33,7 @@ class Material {
   Kind kind = Kind::Lit;
   Color color = Color::White();
   TexturePtr texture;          // none: plain colour
-  Vec2 tiling{1, 1};           // texture coordinates are multiplied by this
+  Vec2 tiling{1, 1};           ///< texture coordinates are multiplied by this (repeats per uv unit)
   Blend blend = Blend::Alpha;  // Particle materials only (decals always blend by alpha)
 
   void SetColor(Color c) { color = c; }

@@ -6,6 +6,10 @@
 // shared material (other renderers of the material keep theirs); it replaces the material's
 // colour for this object (texture and vertex colours still multiply in). SetMaterial, or
 // ClearColor, returns the object to the material's colour.
+//
+// Cost per frame: a cull test of its bounding sphere (the mesh's bounds are cached) and,
+// when visible, its place in a sorted batch: the draw calls depend on the distinct meshes and
+// materials, not on the number of renderers.
 #include <cstddef>
 #include <memory>
 #include <vector>

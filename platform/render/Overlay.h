@@ -2,6 +2,7 @@
 // Screen-space quads drawn over the scene after the post-process, in the order they were queued
 // (the UI widgets use it). Positions are screen pixels, origin top-left, y down. The queue holds
 // one frame: the renderer draws and empties it every frame (headless it is only emptied).
+// Cost: one quad record per call; quads from one texture in a row draw as one call.
 #include <cstddef>
 #include <vector>
 

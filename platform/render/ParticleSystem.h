@@ -13,6 +13,11 @@
 // a sphere of `shapeRadius`, outwards), Cone (from a disc of `shapeRadius` around the local up
 // axis, within `coneAngle` degrees of it). With `worldSpace` (the default) particles keep their
 // world position once emitted; without it they move with the object.
+//
+// Units: seconds of game time, world units, degrees; sizes are quad widths in world units.
+// Limits: `maxParticles` live particles per effect (emission beyond is dropped). Cost: a few dozen
+// flops per live particle and frame, and one quad each in the transparent pass; an effect
+// with no live particles costs a check.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,21 +49,21 @@ class ParticleSystem : public Component {
 
   bool playOnAwake = true;
   bool loop = false;
-  float duration = 1;      // seconds of emission per pass
-  int burstCount = 10;     // emitted at once at the start of each pass
-  float emissionRate = 0;  // per second during the pass
-  int maxParticles = 500;
-  Range startLifetime{1, 1};
-  Range startSpeed{1, 3};
-  Range startSize{0.3f, 0.5f};
-  float sizeOverLifeStart = 1;  // size multiplier at birth …
-  float sizeOverLifeEnd = 1;    // … and at death (linear in between)
+  float duration = 1;           ///< seconds of emission per pass
+  int burstCount = 10;          ///< emitted at once at the start of each pass, ≥ 0
+  float emissionRate = 0;       ///< particles per second during the pass, ≥ 0
+  int maxParticles = 500;       ///< live particles at most
+  Range startLifetime{1, 1};    ///< seconds, drawn uniformly from the range per particle
+  Range startSpeed{1, 3};       ///< world units per second
+  Range startSize{0.3f, 0.5f};  ///< quad width, world units
+  float sizeOverLifeStart = 1;  ///< size multiplier at birth …
+  float sizeOverLifeEnd = 1;    ///< … and at death (linear in between)
   Color startColor = Color::White();
   Color endColor{1, 1, 1, 0};  // colour over life: startColor → endColor
-  float gravityModifier = 0;   // × (0, −9.81, 0)
+  float gravityModifier = 0;   ///< × (0, −9.81, 0) world units per second²
   Shape shape = Shape::Sphere;
-  float shapeRadius = 0.2f;
-  float coneAngle = 25;
+  float shapeRadius = 0.2f;  ///< world units (object space)
+  float coneAngle = 25;      ///< degrees from the local up axis
   bool worldSpace = true;
   StopAction stopAction = StopAction::None;
   MaterialPtr material;  // a Particle material; none: soft additive white dots

@@ -4,20 +4,20 @@
 namespace ts {
 
 struct RenderStats {
-  int drawCalls = 0;  // every draw of the frame, all passes
-  int triangles = 0;  // triangles submitted, all passes, instances counted
+  int drawCalls = 0;  ///< every draw of the frame, all passes
+  int triangles = 0;  ///< triangles submitted, all passes, instances counted
   int shadowDrawCalls = 0;
   int opaqueDrawCalls = 0;
   int transparentDrawCalls = 0;
   int postProcessDrawCalls = 0;
   int overlayDrawCalls = 0;
-  int instances = 0;  // objects drawn in the opaque pass
+  int instances = 0;  ///< objects drawn in the opaque pass
   // CPU time of the drawing thread (not the GL driver's own threads) spent collecting the frame
   // from the scenes and handing it to the GL driver (which on a software rasterizer includes
   // its vertex work and triangle setup), in ms.
   float collectCpuMs = 0;
   float submitCpuMs = 0;
-  float fps = 0;      // frames per second of real time, averaged over about half a second
+  float fps = 0;  ///< frames per second of real time, averaged over about half a second
 
   static const RenderStats& Last() { return last_; }
   static int MaxDrawCalls() { return maxDrawCalls_; }

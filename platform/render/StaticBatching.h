@@ -9,6 +9,9 @@
 // Call it once the scenery is built. Leave out things that move or are animated (tombs that
 // punch-scale, props that fall): combine the static containers one by one instead of a root
 // that holds them.
+//
+// Cost: the merge copies every vertex once (at the call, and again whenever a source changes);
+// afterwards the scenery costs one draw per material and the source renderers nothing.
 namespace ts {
 
 class GameObject;

@@ -1,7 +1,9 @@
 #pragma once
 // An RGBA8 image that materials draw with. Content generates the pixels (noise, stripes, moss);
 // the GPU copy is made the first time the texture is drawn and refreshed after SetPixels.
-// Sampling is linear with mipmaps and repeats outside 0..1 unless switched off.
+// Sampling is linear with mipmaps and repeats outside 0..1 unless switched off. Cost: width ×
+// height × 4 bytes for the pixels held here, as much again for the GPU copy (a third more with
+// mipmaps), and an upload after each SetPixels.
 #include <cstdint>
 #include <memory>
 #include <string>
