@@ -1,7 +1,7 @@
 #pragma once
 // The size of the drawing surface in pixels. The window sets it when it opens and on every
 // resize; headless runs keep the reference resolution unless a test sets another size.
-// Cost: relaxed atomic reads (the window may set the size from another thread).
+// Cost: relaxed atomic reads (the first scene may be built on another thread meanwhile).
 #include <atomic>
 
 namespace ts {
