@@ -32,11 +32,12 @@ class Overlay {
   static size_t QueuedCount() { return quads_.size(); }
   static const std::vector<Quad>& Queued() { return quads_; }
 
-  // Renderer side: takes this frame's quads, leaving the queue empty.
-  static void TakeQueued(std::vector<Quad>& out);
   static void Clear() { quads_.clear(); }
 
  private:
+  // The renderer takes this frame's quads, leaving the queue empty.
+  friend class Renderer;
+  static void TakeQueued(std::vector<Quad>& out);
   static std::vector<Quad> quads_;
 };
 
