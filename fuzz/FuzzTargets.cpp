@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,8 @@
 
 #include "app/CommandLine.h"
 #include "content/audio/SoundCache.h"
-#include "content/boss/BossesConfigReader.h"
 #include "content/boss/BossModel.h"
+#include "content/boss/BossesConfigReader.h"
 #include "content/enemies/ZombiesConfigReader.h"
 #include "content/maze/WorldsTable.h"
 #include "content/models/ZombieModel.h"
@@ -93,8 +94,8 @@ std::string FuzzTargets::Tables(std::string_view bytes) {
     auto table = StoreTable::Parse(text, StoreTable::FILE_NAME, error);
     if (!table) return CheckMessage("store.json", error);
     for (int i = 0; i <= StoreTable::ENTRIES - 1; ++i)
-      if (!table->ForIndex(i)) return "an accepted store table sells nothing at index " +
-                                      std::to_string(i);
+      if (!table->ForIndex(i))
+        return "an accepted store table sells nothing at index " + std::to_string(i);
   }
   return {};
 }
@@ -137,8 +138,7 @@ std::string FuzzTargets::Store(std::string_view bytes, const std::string& scratc
     for (const LogLine& line : log.Lines())
       if (line.level != LogLevel::Info) ++warnings;
     if (problem.empty() && warnings > 1)
-      problem = "opening and using a damaged store said so " + std::to_string(warnings) +
-                " times";
+      problem = "opening and using a damaged store said so " + std::to_string(warnings) + " times";
     if (!problem.empty())
       for (const LogLine& line : log.Lines()) problem += "\n  log: " + line.text;
   }
@@ -210,8 +210,8 @@ std::string FuzzTargets::PictureFile(std::string_view bytes) {
   const std::optional<Image> image =
       Image::FromPng(std::vector<uint8_t>(bytes.begin(), bytes.end()), "fuzz.png");
   if (!image) {
-    if (log.Lines().size() != 1) return "a refused picture said so " +
-                                        std::to_string(log.Lines().size()) + " times";
+    if (log.Lines().size() != 1)
+      return "a refused picture said so " + std::to_string(log.Lines().size()) + " times";
     return CheckMessage("the picture", log.Lines()[0].text);
   }
   if (image->Width() <= 0 || image->Height() <= 0 || image->Width() > Image::kMaxSide ||
@@ -286,6 +286,11 @@ std::string FuzzTargets::SoundCacheFile(std::string_view bytes, const std::strin
   }();
   fs::remove_all(dir, ec);
   return problem;
+}
+
+std::string FuzzTargets::ScratchRoot() {
+  if (const char* t = std::getenv("TMPDIR"); t && *t) return t;
+  return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
 }
 
 }  // namespace ts

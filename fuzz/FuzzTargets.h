@@ -32,6 +32,8 @@ class FuzzTargets {
   // header's checksum, so that mutations also reach the samples and the clip made of them. The
   // file lives in a scratch folder of its own under `scratchRoot`.
   static std::string SoundCacheFile(std::string_view bytes, const std::string& scratchRoot);
+  // Where targets that write files keep them: $TMPDIR, else /dev/shm when writable, else /tmp.
+  static std::string ScratchRoot();
 };
 
 }  // namespace ts

@@ -37,14 +37,21 @@ void ModelBounds(const LodGroup& group, Vec3& center, float& radius) {
   radius = 0.6f * std::max(group.size, 0.0f) * scale + 0.25f;
 }
 
-// A mesh much thinner in y than across: a floor tile, a ground plane.
-bool IsFlat(const MeshData& m) {
-  Vec3 lo, hi;
-  m.Bounds(lo, hi);
-  return hi.y - lo.y < 0.1f * std::max(hi.x - lo.x, hi.z - lo.z);
-}
-
 }  // namespace
+
+// A mesh much thinner in y than across: a floor tile, a ground plane.
+bool FrameCollector::IsFlat(const MeshPtr& mesh) {
+  auto it = flatness_.find(mesh.get());
+  if (it != flatness_.end() && it->second.version == mesh->version &&
+      it->second.mesh.lock() == mesh)
+    return it->second.flat;
+  if (flatness_.size() > 4096) flatness_.clear();  // entries of meshes long gone
+  Vec3 lo, hi;
+  mesh->Bounds(lo, hi);
+  const bool flat = hi.y - lo.y < 0.1f * std::max(hi.x - lo.x, hi.z - lo.z);
+  flatness_[mesh.get()] = {mesh, mesh->version, flat};
+  return flat;
+}
 
 void FrameCollector::FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance,
                                int height) {
@@ -369,7 +376,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
   // Flat things (floors, ground) go last: whatever stands on them hides much of them, and the
   // depth test then skips the hidden part instead of shading it twice.
   std::stable_partition(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
-                        [](const RenderFrame::Batch& b) { return !b.mesh || !IsFlat(*b.mesh); });
+                        [this](const RenderFrame::Batch& b) { return !b.mesh || !IsFlat(b.mesh); });
 
   // Shadow casters: depth only, so one draw per mesh whatever the materials.
   std::sort(casters_.begin(), casters_.end(),

@@ -8,6 +8,8 @@
 // The host's header. Cost per frame: a cull test per renderer and level-of-detail group, a
 // sort of the visible items (n log n) and one instance record per drawn object and pass.
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
@@ -64,6 +66,15 @@ class FrameCollector {
   std::vector<std::vector<const MeshData*>> keys_;
   std::vector<TransparentItem> transparent_;
   // Light-space box of the shadow map (for culling casters).
+  // Whether each batch mesh is flat (floors go last), worked out once per mesh version instead of
+  // walking its positions every frame; a dead mesh's entry is never trusted (weak pointer).
+  struct Flatness {
+    std::weak_ptr<MeshData> mesh;
+    uint32_t version;
+    bool flat;
+  };
+  bool IsFlat(const MeshPtr& mesh);
+  std::unordered_map<const MeshData*, Flatness> flatness_;
   Mat4 lightView_;
   Vec3 lightMin_, lightMax_;
   int shadowMapSize_ = 0;  // last frame's choice
