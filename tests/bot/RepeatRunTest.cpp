@@ -10,35 +10,24 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "content/audio/SoundNames.h"
-#include "platform/audio/AudioClips.h"
-#include "platform/store/Prefs.h"
+#include "tests/support/ProgramRunFixture.h"
 #include "tests/support/ReversedHeap.h"
-#include "tests/support/TempDir.h"
 
 namespace ts::test {
 namespace {
 
-class RepeatRun : public ::testing::Test {
+class RepeatRun : public ProgramRunFixture {
  protected:
-  // Stand-ins for every sound, so no run spends its start-up making them.
-  void SetUp() override {
-    for (const char* path : SoundNames::ALL)
-      AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
-  }
-  void TearDown() override {
-    AudioClips::Clear();
-    Prefs::Close();
-  }
+  // A run on the data folder its arguments name.
   static nlohmann::json Run(std::vector<std::string> args) {
     args.insert(args.end(), {"--report", "-"});
     std::ostringstream out, err;
     EXPECT_EQ(CommandLine::Run(args, out, err), 0) << err.str();
     const std::string text = out.str();
     const size_t start = text.find('{');
-    return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(text.substr(start));
+    return start == std::string::npos ? nlohmann::json()
+                                      : nlohmann::json::parse(text.substr(start));
   }
-  TempDir dir;
 };
 
 // The bot plays a level it loses, and the zombies crowd round the hero's body for a long while:
@@ -48,12 +37,12 @@ TEST_F(RepeatRun, ASeededLevelRepeatsWhateverTheDataDirectoryAndItsStore) {
   const std::string shortDir = dir.File("a");
   const std::string longDir = dir.File(std::string(120, 'd'));
   std::ostringstream ignored;
-  ASSERT_EQ(CommandLine::Run({"prefs", "set", "Unrelated", std::string(5000, 'x'), "--data-dir",
-                              longDir},
-                             ignored, ignored),
-            0);
+  ASSERT_EQ(
+      CommandLine::Run({"prefs", "set", "Unrelated", std::string(5000, 'x'), "--data-dir", longDir},
+                       ignored, ignored),
+      0);
   // 133 s of level 49: the hero falls, and the zombies press round him.
-  const std::vector<std::string> game = {"--headless", "--autoplay", "--level", "49",
+  const std::vector<std::string> game = {"--headless", "--autoplay", "--level",  "49",
                                          "--seed",     "4",          "--frames", "8000"};
   std::vector<std::string> first = game, second = game;
   first.insert(first.end(), {"--data-dir", shortDir});

@@ -7,12 +7,9 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "content/audio/SoundNames.h"
-#include "platform/audio/AudioClips.h"
 #include "platform/render/Image.h"
 #include "platform/render/Window.h"
-#include "platform/store/Prefs.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ProgramRunFixture.h"
 
 namespace ts::test {
 namespace {
@@ -22,17 +19,8 @@ struct Result {
   std::string out, err;
 };
 
-class ProgramWindow : public ::testing::Test {
+class ProgramWindow : public ProgramRunFixture {
  protected:
-  // Stand-ins for every sound, so no run spends its start-up making them.
-  void SetUp() override {
-    for (const char* path : SoundNames::ALL)
-      AudioClips::Register(path, AudioClip::FromFloat(path, 1, std::vector<float>(441, 0.0f)));
-  }
-  void TearDown() override {
-    AudioClips::Clear();
-    Prefs::Close();
-  }
   Result Tombsweep(std::vector<std::string> args) {
     args.insert(args.end(), {"--data-dir", dir.Str()});
     std::ostringstream out, err;
@@ -50,7 +38,6 @@ class ProgramWindow : public ::testing::Test {
     std::ofstream(dir.File(name)) << text;
     return dir.File(name);
   }
-  TempDir dir;
 };
 
 TEST_F(ProgramWindow, BadWindowSizesAndAHeadlessScreenshotAreRefused) {
