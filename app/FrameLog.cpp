@@ -1,24 +1,13 @@
 #include "app/FrameLog.h"
 
-#include <time.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "app/ProcessFigures.h"
 #include "platform/core/FrameProfile.h"
 #include "platform/render/RenderStats.h"
 
 namespace ts {
-
-namespace {
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-}  // namespace
 
 FrameLog::~FrameLog() {
   Close();
@@ -38,13 +27,13 @@ bool FrameLog::Open(const std::string& path, std::string& error) {
     std::fprintf(file_, "\t%sWall\t%sCpu", name, name);
   }
   std::fputc('\n', file_);
-  lastProcessCpu_ = ProcessCpuSeconds();
+  lastProcessCpu_ = ProcessFigures::ProcessCpuMs() / 1000.0;
   return true;
 }
 
 void FrameLog::Write(long long frame, double dtMs, double waitMs, double prewarmMs) {
   if (!file_) return;
-  const double processCpu = ProcessCpuSeconds();
+  const double processCpu = ProcessFigures::ProcessCpuMs() / 1000.0;
   const auto& phases = FrameProfile::Last();
   double cpu = 0;
   for (const auto& p : phases) cpu += p.cpuMs;

@@ -1,9 +1,8 @@
 #include "platform/render/Renderer.h"
 
-#include <time.h>
-
 #include <algorithm>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Overlay.h"
@@ -18,9 +17,7 @@ namespace {
 
 // CPU time of the calling thread, in ms.
 double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  return FrameProfile::ThreadCpuSeconds() * 1e3;
 }
 
 }  // namespace
