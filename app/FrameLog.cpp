@@ -38,8 +38,8 @@ void FrameLog::Write(long long frame, double dtMs, double waitMs, double prewarm
   double cpu = 0;
   for (const auto& p : phases) cpu += p.cpuMs;
   const RenderStats& stats = RenderStats::Last();
-  std::fprintf(file_, "%lld\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%d", frame, dtMs, waitMs, prewarmMs, cpu,
-               (processCpu - lastProcessCpu_) * 1000.0, stats.drawCalls, stats.triangles);
+  std::fprintf(file_, "%lld\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%d", frame, dtMs, waitMs, prewarmMs,
+               cpu, (processCpu - lastProcessCpu_) * 1000.0, stats.drawCalls, stats.triangles);
   lastProcessCpu_ = processCpu;
   for (const auto& p : phases) std::fprintf(file_, "\t%.2f\t%.2f", p.wallMs, p.cpuMs);
   std::fputc('\n', file_);
