@@ -16,8 +16,10 @@ ModelMesh* ModelMesh::Attach(GameObject* object, std::span<const MeshPtr> levels
   if (levels.empty()) return nullptr;
   ModelMesh* m = Attach(object, levels[0]);
   if (!m) return nullptr;
+  std::vector<MeshPtr> coarse;
   for (const MeshPtr& level : levels.subspan(1))
-    if (level && !level->indices.empty()) m->lods.push_back(level);
+    if (level && !level->indices.empty()) coarse.push_back(level);
+  m->lods = MeshLevels(std::move(coarse));
   return m;
 }
 

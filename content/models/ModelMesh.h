@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/MeshData.h"
+#include "platform/core/MeshLevels.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -21,7 +22,7 @@ class ModelMesh : public Component {
 
  public:
   MeshPtr mesh;
-  std::vector<MeshPtr> lods;
+  MeshLevels lods;  // shared with its renderer and every copy
 
   // Adds the mesh to `object` (nothing for an empty mesh); returns the component or nullptr.
   static ModelMesh* Attach(GameObject* object, MeshPtr mesh);

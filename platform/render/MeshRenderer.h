@@ -18,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/MeshData.h"
+#include "platform/core/MeshLevels.h"
 #include "platform/render/Material.h"
 
 namespace ts {
@@ -42,8 +43,8 @@ class MeshRenderer : public Component {
   // Shadows always use the coarsest mesh. Renderers that share a lodGroup are the parts of one
   // model: they are culled together by the group's sphere (centre and size, with some room) and
   // drawn as one mesh (all the parts' meshes together), so a crowd of one kind of model is one
-  // draw whatever its number of parts.
-  std::vector<MeshPtr> lods;
+  // draw whatever its number of parts. Copies share the list (see MeshLevels).
+  MeshLevels lods;
   Ref<LodGroup> lodGroup;
 
   // The mesh drawn for `view`: `mesh` without a group or coarse meshes.
