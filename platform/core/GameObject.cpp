@@ -1,11 +1,10 @@
 #include "platform/core/GameObject.h"
 
-#include <unordered_map>
-
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/detail/CopyMap.h"
 #include "platform/core/detail/EngineAccess.h"
 
 namespace ts {
@@ -15,24 +14,26 @@ namespace {
 // Points references that lead into the original tree at the matching copies.
 class RemapFields : public Fields {
  public:
-  RemapFields(Component* owner, const std::unordered_map<const Object*, Object*>& map)
-      : Fields(owner, false), map_(map) {}
+  RemapFields(Component* owner, const detail::CopyMap& map) : Fields(owner, false), map_(map) {}
 
  protected:
   void OnRef(const char*, RefBase& r) override {
-    Object* o = r.GetObject();
-    if (!o) return;
-    auto it = map_.find(o);
-    if (it != map_.end()) r.Reset(it->second);
+    if (Object* copy = map_.Find(r.GetObject())) r.Reset(copy);
   }
 
  private:
-  const std::unordered_map<const Object*, Object*>& map_;
+  const detail::CopyMap& map_;
 };
 
+// Objects and components in the tree under `g`, to size the copy's map.
+size_t CountTree(const GameObject* g) {
+  size_t n = 1 + g->Components().size();
+  for (const Transform* child : g->transform().Children()) n += CountTree(child->gameObject());
+  return n;
+}
+
 GameObject* CopyTree(const GameObject* src, Scene& dst, Transform* parent,
-                     std::unordered_map<const Object*, Object*>& map,
-                     std::vector<Component*>& toRemap) {
+                     detail::CopyMap& map, std::vector<Component*>& toRemap) {
   GameObject* g = dst.CreateObject(src->Name(), parent);
   // Set before any component is attached: an inactive original gives an inactive copy.
   if (!src->ActiveSelf()) g->SetActive(false);
@@ -41,11 +42,11 @@ GameObject* CopyTree(const GameObject* src, Scene& dst, Transform* parent,
   g->transform().SetLocalPosition(src->transform().LocalPosition());
   g->transform().SetLocalRotation(src->transform().LocalRotation());
   g->transform().SetLocalScale(src->transform().LocalScale());
-  map[src] = g;
+  map.Insert(src, g);
   for (auto& c : src->Components()) {
     if (c->IsDestroyed()) continue;
     std::unique_ptr<Component> copy = c->Clone();
-    map[c.get()] = copy.get();
+    map.Insert(c.get(), copy.get());
     Component* raw = copy.get();
     if (detail::EngineAccess::AdoptComponentForCopy(*g, std::move(copy))) toRemap.push_back(raw);
   }
@@ -130,7 +131,7 @@ void GameObject::OnParentChanged() {
 
 static GameObject* InstantiateImpl(const GameObject* original, const Vec3* position,
                                    const Quat* rotation, Transform* parent,
-                                   std::unordered_map<const Object*, Object*>& map) {
+                                   detail::CopyMap& map) {
   if (!original) {
     Log::Error("Instantiate: the original is null");
     return nullptr;
@@ -138,6 +139,7 @@ static GameObject* InstantiateImpl(const GameObject* original, const Vec3* posit
   Scene* dst = parent ? parent->gameObject()->GetScene() : SceneManager::Active();
   if (!dst) dst = original->GetScene();
   if (!dst) return nullptr;
+  map = detail::CopyMap(CountTree(original));
   std::vector<Component*> toRemap;
   GameObject* root = CopyTree(original, *dst, parent, map, toRemap);
   for (Component* c : toRemap) {
@@ -152,12 +154,12 @@ static GameObject* InstantiateImpl(const GameObject* original, const Vec3* posit
 
 GameObject* GameObject::Instantiate(const GameObject* original, Vec3 position, Quat rotation,
                                     Transform* parent) {
-  std::unordered_map<const Object*, Object*> map;
+  detail::CopyMap map;
   return InstantiateImpl(original, &position, &rotation, parent, map);
 }
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
-  std::unordered_map<const Object*, Object*> map;
+  detail::CopyMap map;
   return InstantiateImpl(original, nullptr, nullptr, parent, map);
 }
 
@@ -167,10 +169,9 @@ Component* GameObject::InstantiateComponent(const Component* original, const Vec
     Log::Error("Instantiate: the original is null");
     return nullptr;
   }
-  std::unordered_map<const Object*, Object*> map;
+  detail::CopyMap map;
   if (!InstantiateImpl(original->gameObject(), position, rotation, parent, map)) return nullptr;
-  auto it = map.find(original);
-  return it == map.end() ? nullptr : static_cast<Component*>(it->second);
+  return static_cast<Component*>(map.Find(original));
 }
 
 void GameObject::Destroy(GameObject* object, float delay) {
