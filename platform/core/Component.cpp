@@ -12,7 +12,8 @@ namespace {
 
 class MethodFinder : public Fields {
  public:
-  MethodFinder(Component* owner, std::string_view name) : Fields(owner), name_(name) {}
+  MethodFinder(Component* owner, std::string_view name)
+      : Fields(owner, kMethods), name_(name) {}
   std::function<void()> found;
 
  protected:

@@ -109,7 +109,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered, OnDisable not yet
   bool destroyed_ = false;
-  bool copiedRefs_ = false;  // a copy whose Reflect() lists references, to be remapped
+  bool copiedRefs_ = false;  // a copy with references set, to be remapped
   size_t sceneIndex_ = 0;
 };
 

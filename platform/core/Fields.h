@@ -41,7 +41,12 @@ class Fields {
       return;
     }
     if constexpr (std::is_base_of_v<RefBase, T>) {
-      OnRef(name, value);
+      if (sees_ & kRefs) OnRef(name, value);
+    } else if constexpr (IsRefVector<T>::value) {
+      if (sees_ & kRefs)
+        for (auto& r : value) OnRef(name, r);
+    } else if (!(sees_ & kValues)) {
+      return;
     } else if constexpr (std::is_enum_v<T>) {
       int v = static_cast<int>(value);
       int before = v;
@@ -63,8 +68,6 @@ class Fields {
       OnColor(name, value);
     } else if constexpr (std::is_same_v<T, std::vector<int>>) {
       OnIntList(name, value);
-    } else if constexpr (IsRefVector<T>::value) {
-      for (auto& r : value) OnRef(name, r);
     }
     // Any other type is storage only.
   }
@@ -72,18 +75,20 @@ class Fields {
   // Registers an operation that can be called by name (timers, animation events, buttons).
   template <class C>
   void method(const char* name, void (C::*fn)()) {
-    if (!methods_) return;
+    if (!(sees_ & kMethods)) return;
     C* self = static_cast<C*>(owner_);
     OnMethod(name, [self, fn] { (self->*fn)(); });
   }
 
   Component* Owner() const { return owner_; }
-  // After a copy: whether any reference was listed (only then are references remapped).
+  // After a copy: whether any listed reference was set (only then are references remapped).
   bool CopiedReferences() const { return copiedRefs_; }
 
  protected:
-  // A visitor with no use for operations clears `methods`.
-  Fields(Component* owner, bool methods) : owner_(owner), methods_(methods) {}
+  // What a visitor is shown: its hooks for values (OnInt … OnIntList), for references (OnRef)
+  // and for operations (OnMethod). A visitor that needs only some skips the others' calls.
+  enum Sees : unsigned { kValues = 1, kRefs = 2, kMethods = 4 };
+  Fields(Component* owner, unsigned sees) : owner_(owner), sees_(sees) {}
   // The copying visitor, walking the original `from` (of `size` bytes, as its most derived
   // class): every listed field is written into the same place of `to`, an object of the same
   // class, and reaches no hook.
@@ -92,7 +97,7 @@ class Fields {
         copyFrom_(reinterpret_cast<std::uintptr_t>(from)),
         copyTo_(reinterpret_cast<std::uintptr_t>(to)),
         copySize_(size),
-        methods_(false) {}
+        sees_(0) {}
   virtual void OnRef(const char*, RefBase&) {}
   virtual void OnInt(const char*, int&) {}
   virtual void OnFloat(const char*, float&) {}
@@ -107,7 +112,12 @@ class Fields {
  private:
   template <class T>
   void CopyField(const T& value) {
-    if constexpr (std::is_base_of_v<RefBase, T> || IsRefVector<T>::value) copiedRefs_ = true;
+    // Only a handle that points somewhere needs remapping afterwards.
+    if constexpr (std::is_base_of_v<RefBase, T>) {
+      if (!value.Unset()) copiedRefs_ = true;
+    } else if constexpr (IsRefVector<T>::value) {
+      if (!value.empty()) copiedRefs_ = true;
+    }
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(&value);
     // Outside the object: copied with the container it belongs to.
     if (at < copyFrom_ || at - copyFrom_ + sizeof(T) > copySize_) return;
@@ -121,7 +131,7 @@ class Fields {
   Component* owner_;
   std::uintptr_t copyFrom_ = 0, copyTo_ = 0;
   size_t copySize_ = 0;
-  bool methods_ = true;
+  unsigned sees_ = kValues | kRefs | kMethods;
   bool copiedRefs_ = false;
 };
 

@@ -14,7 +14,7 @@ namespace {
 // Points references that lead into the original tree at the matching copies.
 class RemapFields : public Fields {
  public:
-  RemapFields(Component* owner, const detail::CopyMap& map) : Fields(owner, false), map_(map) {}
+  RemapFields(Component* owner, const detail::CopyMap& map) : Fields(owner, kRefs), map_(map) {}
 
  protected:
   void OnRef(const char*, RefBase& r) override {

@@ -23,6 +23,8 @@ class RefBase {
       slot_ = generation_ = 0;
     }
   }
+  // Never pointed at anything (or reset to nothing); a handle whose object is gone is not unset.
+  bool Unset() const { return slot_ == 0; }
   bool SameTarget(const RefBase& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
 
  protected:
