@@ -39,20 +39,6 @@ void ModelBounds(const LodGroup& group, Vec3& center, float& radius) {
 
 }  // namespace
 
-// A mesh much thinner in y than across: a floor tile, a ground plane.
-bool FrameCollector::IsFlat(const MeshPtr& mesh) {
-  auto it = flatness_.find(mesh.get());
-  if (it != flatness_.end() && it->second.version == mesh->version &&
-      it->second.mesh.lock() == mesh)
-    return it->second.flat;
-  if (flatness_.size() > 4096) flatness_.clear();  // entries of meshes long gone
-  Vec3 lo, hi;
-  mesh->Bounds(lo, hi);
-  const bool flat = hi.y - lo.y < 0.1f * std::max(hi.x - lo.x, hi.z - lo.z);
-  flatness_[mesh.get()] = {mesh, mesh->version, flat};
-  return flat;
-}
-
 void FrameCollector::FitShadow(RenderFrame& frame, const Camera& camera, float shadowDistance,
                                int height) {
   // The part of the view the shadow map must cover: the camera frustum from the near plane out
@@ -147,13 +133,13 @@ void FrameCollector::AddParticles(RenderFrame& frame, ParticleSystem& ps) {
   frame.particleDraws.push_back(std::move(draw));
 }
 
-void FrameCollector::AddModels(RenderFrame& frame, std::vector<Item>& parts, bool shadow,
+void FrameCollector::AddModels(RenderFrame& frame, std::vector<Part>& parts, bool shadow,
                                std::vector<RenderFrame::Batch>& out) {
   if (parts.empty()) return;
   // Parts of one model (and material) side by side, in mesh order: the model's list of meshes
   // is then the same for every model drawn with the same meshes, whatever order its parts were
   // registered in.
-  std::sort(parts.begin(), parts.end(), [shadow](const Item& a, const Item& b) {
+  std::sort(parts.begin(), parts.end(), [shadow](const Part& a, const Part& b) {
     if (a.group != b.group) return a.group < b.group;
     if (!shadow && a.material != b.material) return a.material < b.material;
     if (!shadow && a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
@@ -203,8 +189,8 @@ void FrameCollector::AddModels(RenderFrame& frame, std::vector<Item>& parts, boo
     }
     for (uint32_t k = 0; k < model.partCount; ++k) {
       MeshRenderer* r = parts[model.firstPart + k].renderer;
-      frame.instances.push_back(
-          {r->transform().LocalToWorldMatrix(), shadow ? Color::White() : r->GetColor()});
+      frame.instances.emplace_back(r->transform().LocalToWorldMatrix(),
+                                   shadow ? Color::White() : r->GetColor());
     }
     ++out.back().count;
   }
@@ -284,55 +270,56 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
       const MeshData* mesh = r->mesh.get();
       if (!mesh || mesh->indices.empty()) continue;
       const Material* mat = r->GetMaterial().get();
-      Vec3 c;
-      float radius;
-      bool visible;
       const LodGroup* group = r->lodGroup.get();
-      // A model's parts are culled together, by the model's sphere, so that it is drawn whole
-      // or not at all.
-      if (group) {
-        if (group != model.group) {
-          model.group = group;
-          ModelBounds(*group, model.c, model.radius);
-          model.visible = view.ContainsSphere(model.c, model.radius);
-          model.level = model.inLight = -1;
-        }
-        c = model.c;
-        radius = model.radius;
-        visible = model.visible;
-      } else {
+      if (!group) {
+        // A renderer of its own: its mesh on screen, its coarsest mesh in the shadow map.
+        Vec3 c;
+        float radius;
         r->WorldBounds(c, radius);
-        visible = view.ContainsSphere(c, radius);
-      }
-      if (mat->IsTransparent()) {
-        if (visible) transparent_.push_back({Dot(c - camPos, camFwd), r, nullptr});
+        const bool visible = view.ContainsSphere(c, radius);
+        if (mat->IsTransparent()) {
+          if (visible) transparent_.push_back({Dot(c - camPos, camFwd), r, nullptr});
+          continue;
+        }
+        const int kind = KindOrder(mat->kind);
+        if (visible) opaque_.push_back({mesh, mat, r, kind, r->receiveShadows});
+        if (frame.shadows && r->castShadows) {
+          const MeshData* shadow = r->lods.empty() ? mesh : r->lods.back().get();
+          if (shadow && !shadow->indices.empty() && inLight(c, radius))
+            casters_.push_back({shadow, mat, r, kind, false});
+        }
         continue;
       }
-      if (visible) {
+      // A model's parts are culled together, by the model's sphere, so that it is drawn whole
+      // or not at all.
+      if (group != model.group) {
+        model.group = group;
+        ModelBounds(*group, model.c, model.radius);
+        model.visible = view.ContainsSphere(model.c, model.radius);
+        model.level = model.inLight = -1;
+      }
+      if (mat->IsTransparent()) {
+        if (model.visible) transparent_.push_back({Dot(model.c - camPos, camFwd), r, nullptr});
+        continue;
+      }
+      if (model.visible) {
         // The level of detail the model's size on the screen calls for.
         const MeshPtr* drawn = &r->mesh;
-        if (group && !r->lods.empty()) {
+        if (!r->lods.empty()) {
           if (model.level < 0) model.level = group->Level(lodView);
           drawn = &r->MeshAt(model.level);
         }
         if (*drawn && !(*drawn)->indices.empty())
-          (group ? opaqueParts_ : opaque_)
-              .push_back(
-                  {drawn->get(), drawn, mat, r, KindOrder(mat->kind), r->receiveShadows, group});
+          opaqueParts_.push_back(
+              {drawn->get(), drawn, mat, r, KindOrder(mat->kind), r->receiveShadows, group});
       }
       if (frame.shadows && r->castShadows) {
         const MeshPtr& shadow = r->ShadowMesh();
         if (!shadow || shadow->indices.empty()) continue;
-        bool lit;
-        if (group) {
-          if (model.inLight < 0) model.inLight = inLight(c, radius) ? 1 : 0;
-          lit = model.inLight == 1;
-        } else {
-          lit = inLight(c, radius);
-        }
-        if (lit)
-          (group ? casterParts_ : casters_)
-              .push_back({shadow.get(), &shadow, mat, r, KindOrder(mat->kind), false, group});
+        if (model.inLight < 0) model.inLight = inLight(model.c, model.radius) ? 1 : 0;
+        if (model.inLight == 1)
+          casterParts_.push_back(
+              {shadow.get(), &shadow, mat, r, KindOrder(mat->kind), false, group});
       }
     }
     for (ParticleSystem* p : sys->Particles()) {
@@ -356,39 +343,40 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.receiveShadows < b.receiveShadows;
   });
-  frame.instances.reserve(opaque_.size() + casters_.size() + transparent_.size());
+  frame.instances.reserve(opaque_.size() + casters_.size() + opaqueParts_.size() +
+                          casterParts_.size() + transparent_.size());
+  // Flat things (floors, ground) go last: whatever stands on them hides much of them, and the
+  // depth test then skips the hidden part instead of shading it twice. Batches of models are
+  // never flat; the flat batches wait in flatBatches_ until the models are in.
+  flatBatches_.clear();
+  RenderFrame::Batch* last = nullptr;
   for (const Item& it : opaque_) {
-    RenderFrame::Batch* last = frame.opaqueBatches.empty() ? nullptr : &frame.opaqueBatches.back();
     if (!last || last->mesh.get() != it.mesh || last->material.get() != it.material ||
         last->receiveShadows != it.receiveShadows) {
-      frame.opaqueBatches.push_back({*it.meshPtr, it.renderer->GetMaterial(),
-                                     static_cast<uint32_t>(frame.instances.size()), 0,
-                                     it.receiveShadows});
-      last = &frame.opaqueBatches.back();
+      auto& list = it.renderer->FlatMesh() ? flatBatches_ : frame.opaqueBatches;
+      last = &list.emplace_back(RenderFrame::Batch{it.renderer->mesh, it.renderer->GetMaterial(),
+                                                   static_cast<uint32_t>(frame.instances.size()), 0,
+                                                   it.receiveShadows});
     }
-    frame.instances.push_back(
-        {it.renderer->transform().LocalToWorldMatrix(), it.renderer->GetColor()});
+    frame.instances.emplace_back(it.renderer->transform().LocalToWorldMatrix(),
+                                 it.renderer->GetColor());
     ++last->count;
   }
 
   AddModels(frame, opaqueParts_, false, frame.opaqueBatches);
-
-  // Flat things (floors, ground) go last: whatever stands on them hides much of them, and the
-  // depth test then skips the hidden part instead of shading it twice.
-  std::stable_partition(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
-                        [this](const RenderFrame::Batch& b) { return !b.mesh || !IsFlat(b.mesh); });
+  for (RenderFrame::Batch& b : flatBatches_) frame.opaqueBatches.push_back(std::move(b));
 
   // Shadow casters: depth only, so one draw per mesh whatever the materials.
   std::sort(casters_.begin(), casters_.end(),
             [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+  last = nullptr;
   for (const Item& it : casters_) {
-    RenderFrame::Batch* last = frame.shadowBatches.empty() ? nullptr : &frame.shadowBatches.back();
     if (!last || last->mesh.get() != it.mesh) {
-      frame.shadowBatches.push_back(
-          {*it.meshPtr, nullptr, static_cast<uint32_t>(frame.instances.size()), 0, false});
-      last = &frame.shadowBatches.back();
+      last = &frame.shadowBatches.emplace_back(
+          RenderFrame::Batch{it.renderer->ShadowMesh(), nullptr,
+                             static_cast<uint32_t>(frame.instances.size()), 0, false});
     }
-    frame.instances.push_back({it.renderer->transform().LocalToWorldMatrix(), Color::White()});
+    frame.instances.emplace_back(it.renderer->transform().LocalToWorldMatrix(), Color::White());
     ++last->count;
   }
 
@@ -435,7 +423,7 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height) {
                                           static_cast<uint32_t>(frame.instances.size()), 0,
                                           r->receiveShadows});
     }
-    frame.instances.push_back({r->transform().LocalToWorldMatrix(), r->GetColor()});
+    frame.instances.emplace_back(r->transform().LocalToWorldMatrix(), r->GetColor());
     ++frame.transparentBatches.back().count;
   }
 }

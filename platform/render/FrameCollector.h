@@ -9,7 +9,6 @@
 // sort of the visible items (n log n) and one instance record per drawn object and pass.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
@@ -31,14 +30,24 @@ class FrameCollector {
   void Collect(RenderFrame& frame, int width, int height);
 
  private:
+  // A renderer drawn on its own (not part of a model) in one pass. Small, as the passes sort
+  // these by value every frame.
   struct Item {
+    const MeshData* mesh;  // `mesh` on screen; the shadow mesh in the shadow pass
+    const Material* material;
+    MeshRenderer* renderer;
+    int kind;
+    bool receiveShadows;
+  };
+  // A renderer that is a part of a model (shares a LodGroup with the model's other parts).
+  struct Part {
     const MeshData* mesh;
     const MeshPtr* meshPtr;  // the same mesh: the level of detail picked, or the shadow mesh
     const Material* material;
     MeshRenderer* renderer;
     int kind;
     bool receiveShadows;
-    const LodGroup* group = nullptr;  // the model the renderer is a part of, if any
+    const LodGroup* group;  // the model
   };
   struct TransparentItem {
     float depth;
@@ -49,12 +58,12 @@ class FrameCollector {
   void AddParticles(RenderFrame& frame, ParticleSystem& ps);
   // The parts of models (renderers sharing a LodGroup) as batches of whole models: each model
   // one instance of the mesh its parts make together, one entry per part in frame.instances.
-  void AddModels(RenderFrame& frame, std::vector<Item>& parts, bool shadow,
+  void AddModels(RenderFrame& frame, std::vector<Part>& parts, bool shadow,
                  std::vector<RenderFrame::Batch>& out);
 
   std::vector<Item> opaque_;
   std::vector<Item> casters_;
-  std::vector<Item> opaqueParts_, casterParts_;
+  std::vector<Part> opaqueParts_, casterParts_;
   struct Model {
     uint32_t firstPart, partCount;  // run of parts in the sorted part list
     uint32_t key;                   // index of its list of part meshes in keys_
@@ -65,16 +74,9 @@ class FrameCollector {
   std::vector<Model> models_;
   std::vector<std::vector<const MeshData*>> keys_;
   std::vector<TransparentItem> transparent_;
+  // The opaque batches of flat meshes, held back to be drawn last.
+  std::vector<RenderFrame::Batch> flatBatches_;
   // Light-space box of the shadow map (for culling casters).
-  // Whether each batch mesh is flat (floors go last), worked out once per mesh version instead of
-  // walking its positions every frame; a dead mesh's entry is never trusted (weak pointer).
-  struct Flatness {
-    std::weak_ptr<MeshData> mesh;
-    uint32_t version;
-    bool flat;
-  };
-  bool IsFlat(const MeshPtr& mesh);
-  std::unordered_map<const MeshData*, Flatness> flatness_;
   Mat4 lightView_;
   Vec3 lightMin_, lightMax_;
   int shadowMapSize_ = 0;  // last frame's choice

@@ -16,10 +16,6 @@ void MeshRenderer::SetMaterial(MaterialPtr m) {
   hasColor_ = false;
 }
 
-const MaterialPtr& MeshRenderer::GetMaterial() const {
-  return material ? material : Material::Default();
-}
-
 void MeshRenderer::SetColor(Color c) {
   color_ = c;
   hasColor_ = true;
@@ -27,10 +23,6 @@ void MeshRenderer::SetColor(Color c) {
 
 void MeshRenderer::ClearColor() {
   hasColor_ = false;
-}
-
-Color MeshRenderer::GetColor() const {
-  return hasColor_ ? color_ : GetMaterial()->color;
 }
 
 const MeshPtr& MeshRenderer::MeshAt(int level) const {
@@ -44,6 +36,25 @@ const MeshPtr& MeshRenderer::MeshFor(const CameraView& view) const {
   return group ? MeshAt(group->Level(view)) : mesh;
 }
 
+void MeshRenderer::LocalBounds(const MeshData& m) const {
+  Vec3 lo, hi;
+  m.Bounds(lo, hi);
+  rt_.localCenter = (lo + hi) * 0.5f;
+  rt_.localRadius = (hi - lo).Length() * 0.5f;
+  rt_.flat = hi.y - lo.y < 0.1f * std::max(hi.x - lo.x, hi.z - lo.z);
+  rt_.boundsMesh = &m;
+  rt_.boundsMeshVersion = m.version;
+  // The world part is worked out again before it is next read.
+  rt_.boundsValid = false;
+}
+
+bool MeshRenderer::FlatMesh() const {
+  const MeshData* m = mesh.get();
+  if (!m) return false;
+  if (rt_.boundsMesh != m || rt_.boundsMeshVersion != m->version) LocalBounds(*m);
+  return rt_.flat;
+}
+
 void MeshRenderer::WorldBounds(Vec3& center, float& radius) const {
   const MeshData* m = mesh.get();
   if (!m) {
@@ -52,16 +63,8 @@ void MeshRenderer::WorldBounds(Vec3& center, float& radius) const {
     return;
   }
   const Transform& t = transform();
-  bool meshChanged = !rt_.boundsValid || rt_.boundsMesh != m || rt_.boundsMeshVersion != m->version;
-  if (meshChanged) {
-    Vec3 lo, hi;
-    m->Bounds(lo, hi);
-    rt_.localCenter = (lo + hi) * 0.5f;
-    rt_.localRadius = (hi - lo).Length() * 0.5f;
-    rt_.boundsMesh = m;
-    rt_.boundsMeshVersion = m->version;
-  }
-  if (meshChanged || rt_.boundsTransformVersion != t.Version()) {
+  if (rt_.boundsMesh != m || rt_.boundsMeshVersion != m->version) LocalBounds(*m);
+  if (!rt_.boundsValid || rt_.boundsTransformVersion != t.Version()) {
     const Mat4& w = t.LocalToWorldMatrix();
     rt_.worldCenter = w.MultiplyPoint(rt_.localCenter);
     float sx = Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length();

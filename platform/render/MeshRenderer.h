@@ -54,15 +54,19 @@ class MeshRenderer : public Component {
 
   void SetMaterial(MaterialPtr m);
   // The material drawn with (the default material when none is set).
-  const MaterialPtr& GetMaterial() const;
+  const MaterialPtr& GetMaterial() const { return material ? material : Material::Default(); }
   void SetColor(Color c);
   void ClearColor();
   bool HasOwnColor() const { return hasColor_; }
   // This object's colour: its own when set, else the material's.
-  Color GetColor() const;
+  Color GetColor() const { return hasColor_ ? color_ : GetMaterial()->color; }
 
   // Bounding sphere of the mesh in world space; refreshed when the transform or mesh changed.
   void WorldBounds(Vec3& center, float& radius) const;
+  // True when `mesh` is much thinner in y than across (a floor tile, a ground plane); false
+  // without a mesh. Kept with the bounds, so it costs a walk of the positions only when the
+  // mesh changed.
+  bool FlatMesh() const;
   // True for a renderer switched off because StaticBatching merged it into a batch.
   bool IsStaticBatched() const { return rt_.batched; }
   // True for the renderers of the merged meshes a StaticBatch made.
@@ -83,7 +87,10 @@ class MeshRenderer : public Component {
     mutable bool boundsValid = false;
     mutable Vec3 localCenter, worldCenter;
     mutable float localRadius = 0, worldRadius = 0;
+    mutable bool flat = false;
   };
+  // Refreshes the mesh-space part of the bounds cache when `m` is not the mesh it holds.
+  void LocalBounds(const MeshData& m) const;
   bool hasColor_ = false;
   Color color_;
   bool batchOutput_ = false;

@@ -13,6 +13,9 @@ namespace ts {
 
 struct RenderFrame {
   struct Instance {
+    Instance() = default;
+    // Built in place (emplace_back): the matrix is copied whole instead of float by float.
+    Instance(const Mat4& m, Color c) : model(m), color(c) {}
     Mat4 model;
     Color color;
   };

@@ -89,6 +89,33 @@ TEST_F(MeshRendererTest, RepeatedMeshesBecomeOneInstancedBatchPerMeshAndMaterial
   EXPECT_EQ(frame.shadowBatches[0].count, 21u);
 }
 
+// Which batch counts as flat follows edits of its mesh (a bumped version), not the first look.
+TEST_F(MeshRendererTest, FlatBatchesFollowEditsOfTheirMesh) {
+  MeshPtr box = Cube(), floor = test::Plane(40);
+  auto red = Material::Create(Material::Kind::Lit, {1, 0, 0, 1});
+  auto green = Material::Create(Material::Kind::Lit, {0, 1, 0, 1});
+  Load([&](Scene& s) {
+    test::AddFollowCamera(s);
+    s.CreateObject("Floor")->AddComponent<MeshRenderer>(floor, green);
+    AddBox(s, box, red, {0, 0.5f, 0});
+  });
+  FrameCollector collector;
+  RenderFrame frame;
+  collector.Collect(frame, 1280, 720);
+  ASSERT_EQ(frame.opaqueBatches.size(), 2u);
+  EXPECT_EQ(frame.opaqueBatches.back().mesh, floor);
+
+  // The box squashed into a tile, the floor raised into a block.
+  for (Vec3& p : box->positions) p.y = 0;
+  for (Vec3& p : floor->positions) p.y = p.x;
+  ++box->version;
+  ++floor->version;
+  collector.Collect(frame, 1280, 720);
+  ASSERT_EQ(frame.opaqueBatches.size(), 2u);
+  EXPECT_EQ(frame.opaqueBatches.front().mesh, floor);
+  EXPECT_EQ(frame.opaqueBatches.back().mesh, box);
+}
+
 TEST_F(MeshRendererTest, ShadowMapResolutionFollowsTheView) {
   Camera* cam = nullptr;
   Load([&](Scene& s) {
