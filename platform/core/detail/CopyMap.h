@@ -3,8 +3,8 @@
 // copied, read when the copies' references are remapped. One table sized for the tree up front
 // (at most half full, open addressing with linear probing), so filling it is one allocation and
 // a lookup a probe or two; it grows should more objects come than were announced. A copy of a
-// zombie fills it with a few thousand entries, so a node per entry (std::unordered_map) cost
-// more than the copying itself.
+// zombie fills it with about 380 entries; a node per entry (std::unordered_map), hashed and
+// rehashed as it grew, cost more than copying the fields.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
