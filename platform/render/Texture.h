@@ -4,6 +4,12 @@
 // Sampling is linear with mipmaps and repeats outside 0..1 unless switched off. Cost: width ×
 // height × 4 bytes for the pixels held here, as much again for the GPU copy (a third more with
 // mipmaps), and an upload after each SetPixels.
+//
+// A texture with `releaseAfterUpload` set holds its pixels only until the GPU copy is made: the
+// GPU copy is then the only one, later Patch calls are queued and uploaded as regions, and a
+// Resize is carried out on the GPU. When the GPU copy goes (its context ends), the backend reads
+// it back into the texture, so a later context can upload it again. Pixels() is empty while the
+// pixels are released.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,21 +34,38 @@ class Texture {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   // Replaces the pixels (same checks as Create); false and unchanged on bad input.
   bool SetPixels(int width, int height, std::vector<uint8_t> rgba);
-  // The pixels to change in place (width × height × 4 bytes, rows top first), for an owner that
-  // keeps no copy of its own; bumps the version, so the GPU copy is refreshed.
-  uint8_t* EditPixels() {
-    ++version_;
-    return pixels_.data();
-  }
+  // Copies a width × height block of RGBA pixels (rows top first) to x, y; false and unchanged
+  // when the block does not lie inside the texture. Bumps the version.
+  bool Patch(int x, int y, int width, int height, const uint8_t* rgba);
+  // Changes the size, keeping the pixels both sizes share (new ones are transparent black);
+  // false and unchanged outside 1..8192. Bumps the version.
+  bool Resize(int width, int height);
+  // The pixel at x, y (clamped to the texture); transparent black while the pixels are released.
   Color GetPixel(int x, int y) const;
 
   // Sampling settings, read when the GPU copy is made.
   bool repeat = true;
   bool mipmaps = true;
   bool linear = true;
+  // The pixels are freed once the GPU copy is made (see the header).
+  bool releaseAfterUpload = false;
 
-  // Bumped by SetPixels; the GPU copy is refreshed when it differs.
+  // Bumped by every change; the GPU copy is refreshed when it differs.
   uint32_t Version() const { return version_; }
+
+  // For the backend that holds the GPU copy of a releaseAfterUpload texture.
+  struct Region {
+    int x, y, width, height;
+    std::vector<uint8_t> rgba;
+  };
+  bool PixelsReleased() const { return released_; }
+  // Frees the pixels after they have been uploaded whole.
+  void ReleasePixels();
+  // The regions patched since the pixels were released (or last taken), oldest first.
+  std::vector<Region> TakeRegions() { return std::move(regions_); }
+  // Takes the pixels back from the GPU copy, which is `width` × `height` as last uploaded; the
+  // regions not taken yet are written over them, and the texture keeps its own size.
+  void RestorePixels(int width, int height, std::vector<uint8_t> rgba);
 
  private:
   Texture() = default;
@@ -52,6 +75,8 @@ class Texture {
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   uint32_t version_ = 0;
+  bool released_ = false;
+  std::vector<Region> regions_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

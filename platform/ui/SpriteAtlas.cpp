@@ -1,7 +1,6 @@
 #include "platform/ui/SpriteAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -22,6 +21,9 @@ SpriteAtlas::SpriteAtlas()
   texture_->repeat = false;
   texture_->mipmaps = false;
   texture_->linear = true;
+  // The GPU copy is the only one once it is made; glyphs and pictures added later go up as
+  // regions.
+  texture_->releaseAfterUpload = true;
   std::vector<uint8_t> white(8 * 8 * 4, 255);
   white_ = const_cast<Sprite*>(Add("ui/white", 8, 8, white));
   // Sample the middle of the block only.
@@ -71,29 +73,21 @@ bool SpriteAtlas::Allocate(int width, int height, int& x, int& y) {
 void SpriteAtlas::Grow(int rows) {
   const int grown = std::min(kSize, (rows + kStep - 1) / kStep * kStep);
   if (grown <= height_) return;
-  std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * grown * 4, 0);
-  const uint8_t* old = texture_->Pixels().data();
-  std::copy(old, old + texture_->Pixels().size(), pixels.begin());
-  texture_->SetPixels(kSize, grown, std::move(pixels));
+  texture_->Resize(kSize, grown);
   height_ = grown;
 }
 
 void SpriteAtlas::Write(int x, int y, int width, int height, const uint8_t* src, bool alphaOnly) {
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > kSize || y + height > height_)
     return;  // outside what Allocate handed out
-  uint8_t* pixels = texture_->EditPixels();
-  for (int row = 0; row < height; ++row) {
-    uint8_t* dst = &pixels[(static_cast<size_t>(y + row) * kSize + x) * 4];
-    if (alphaOnly) {
-      const uint8_t* a = src + static_cast<size_t>(row) * width;
-      for (int i = 0; i < width; ++i) {
-        dst[i * 4 + 0] = dst[i * 4 + 1] = dst[i * 4 + 2] = 255;
-        dst[i * 4 + 3] = a[i];
-      }
-    } else {
-      std::memcpy(dst, src + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
-    }
+  if (!alphaOnly) {
+    texture_->Patch(x, y, width, height, src);
+    return;
   }
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+  for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i)
+    rgba[i * 4 + 3] = src[i];
+  texture_->Patch(x, y, width, height, rgba.data());
 }
 
 const Sprite* SpriteAtlas::Add(const std::string& name, int width, int height,

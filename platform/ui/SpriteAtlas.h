@@ -5,8 +5,8 @@
 // loads). Pixels are uploaded once per frame when something changed.
 //
 // The atlas is kSize pixels wide and as tall as its shelves need (grown in steps of kStep rows,
-// up to kSize): a HUD fills less than half of the square, and the pixels are held twice (here
-// and in the GPU's copy). Texture coordinates of sprites and glyphs are given for the full
+// up to kSize): a HUD fills less than half of the square. Once a window has drawn with it, the
+// pixels are held only in the GPU's copy (Texture::releaseAfterUpload). Texture coordinates of sprites and glyphs are given for the full
 // kSize square, so they never change when the atlas grows; whoever draws with the texture
 // multiplies v by VScale().
 //

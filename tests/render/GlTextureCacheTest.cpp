@@ -1,6 +1,8 @@
 // Textures reach the GPU with a full chain of mipmap levels made on the CPU: every level's size
 // halves down to 1 × 1 (a level missing or of the wrong size leaves the texture incomplete, and
-// an incomplete texture samples as black), and each level is the mean of the one above.
+// an incomplete texture samples as black), and each level is the mean of the one above. A
+// texture that gives up its pixels after the upload keeps every later change on the GPU and
+// gets its pixels back when the cache goes.
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
@@ -81,6 +83,63 @@ TEST_F(GlTextureCacheTest, TheSmallestLevelIsTheMeanOfTheTexture) {
   GLint w = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &w);
   EXPECT_EQ(w, 1);
+}
+
+// The GPU copy's top level, rows from the top.
+std::vector<uint8_t> GpuPixels(GLuint id, int w, int h) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
+TEST_F(GlTextureCacheTest, AReleasedTextureKeepsItsPatchesAndGrowthOnTheGpuAndGetsItsPixelsBack) {
+  TexturePtr atlas = Checker(8, 4);
+  atlas->mipmaps = false;
+  atlas->releaseAfterUpload = true;
+  const std::vector<uint8_t> before = atlas->Pixels();
+  const std::vector<uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255};
+  std::vector<uint8_t> expected;
+  {
+    GlTextureCache cache;
+    GLuint id = cache.Get(atlas);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(atlas->PixelsReleased());
+    EXPECT_TRUE(atlas->Pixels().empty()) << "the GPU copy is the only one";
+
+    // Another cache never had the pixels: it draws nothing rather than garbage.
+    EXPECT_EQ(GlTextureCache().Get(atlas), 0u);
+
+    // A patch before and after growing, then drawn once.
+    ASSERT_TRUE(atlas->Patch(1, 1, 2, 1, red.data()));
+    ASSERT_TRUE(atlas->Resize(8, 6));
+    ASSERT_TRUE(atlas->Patch(6, 5, 2, 1, red.data()));
+    EXPECT_EQ(cache.Get(atlas), id);
+    GLint h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    ASSERT_EQ(h, 6);
+    expected.assign(8 * 6 * 4, 0);
+    std::copy(before.begin(), before.end(), expected.begin());
+    auto put = [&](int x, int y) {
+      std::copy(red.begin(), red.begin() + 4, expected.begin() + (y * 8 + x) * 4);
+    };
+    put(1, 1), put(2, 1), put(6, 5), put(7, 5);
+    EXPECT_EQ(GpuPixels(id, 8, 6), expected);
+
+    // A patch made after the last draw is not lost when the cache goes.
+    ASSERT_TRUE(atlas->Patch(0, 5, 2, 1, red.data()));
+    put(0, 5), put(1, 5);
+  }
+  EXPECT_FALSE(atlas->PixelsReleased());
+  EXPECT_EQ(atlas->Pixels(), expected);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  // A new cache uploads it whole, like any texture.
+  GlTextureCache again;
+  GLuint id = again.Get(atlas);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(GpuPixels(id, 8, 6), expected);
 }
 
 }  // namespace

@@ -41,5 +41,34 @@ TEST(TextureTest, SetPixelsKeepsTheOldPicturesOnBadInputAndBumpsTheVersionOnGood
   EXPECT_EQ(t->GetPixel(0, 0), (Color{1, 0, 0, 1}));
 }
 
+TEST(TextureTest, PatchesOutsideTheTextureAreRefusedAndResizeKeepsTheSharedCorner) {
+  auto t = Texture::Solid("wall", {1, 0, 0, 1}, 4);
+  ASSERT_TRUE(t);
+  const std::vector<uint8_t> blue(2 * 2 * 4, 255);
+  struct Case {
+    int x, y, w, h;
+    bool ok;
+  };
+  const Case cases[] = {{2, 2, 2, 2, true},  {3, 0, 2, 1, false}, {0, 3, 1, 2, false},
+                        {-1, 0, 1, 1, false}, {0, 0, 0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    const uint32_t v = t->Version();
+    EXPECT_EQ(t->Patch(c.x, c.y, c.w, c.h, blue.data()), c.ok);
+    EXPECT_EQ(t->Version() != v, c.ok) << "only a patch that lands counts as a change";
+  }
+  EXPECT_EQ(t->GetPixel(3, 3), Color::White());
+  EXPECT_EQ(t->GetPixel(1, 1), (Color{1, 0, 0, 1}));
+
+  ASSERT_TRUE(t->Resize(6, 3));
+  EXPECT_EQ(t->Pixels().size(), 6u * 3 * 4);
+  EXPECT_EQ(t->GetPixel(2, 2), Color::White()) << "the patch's top row stays";
+  EXPECT_EQ(t->GetPixel(0, 0), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(t->GetPixel(5, 0), (Color{0, 0, 0, 0})) << "new pixels are transparent black";
+  Log::Capture log;
+  EXPECT_FALSE(t->Resize(0, 3));
+  EXPECT_EQ(t->Width(), 6);
+}
+
 }  // namespace
 }  // namespace ts

@@ -30,10 +30,8 @@ void HalveInto(const uint8_t* src, int w, int h, std::vector<uint8_t>& dst, int&
 // Uploads the smaller levels of the bound texture, made on the CPU: a software rasterizer
 // (llvmpipe) would compile a blit shader for glGenerateMipmap, the biggest cost of the first
 // frame there, while halving the few generated textures here takes a millisecond or two.
-void UploadMipmaps(const Texture& t) {
+void UploadMipmaps(const uint8_t* src, int w, int h) {
   std::vector<uint8_t> level[2];
-  const uint8_t* src = t.Pixels().data();
-  int w = t.Width(), h = t.Height();
   for (int i = 1; w > 1 || h > 1; ++i) {
     std::vector<uint8_t>& dst = level[i % 2];
     int dw = 0, dh = 0;
@@ -45,18 +43,79 @@ void UploadMipmaps(const Texture& t) {
   }
 }
 
+// The top level of the bound texture, width × height RGBA.
+std::vector<uint8_t> ReadBack(int w, int h) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
 }  // namespace
 
 GlTextureCache::~GlTextureCache() {
-  for (auto& [k, e] : entries_)
-    if (e.id) glDeleteTextures(1, &e.id);
+  for (auto& [k, e] : entries_) {
+    if (!e.id) continue;
+    // The GPU copy is the only one of a released texture's pixels: they go back to it, so that
+    // another context can draw it.
+    if (TexturePtr t = e.owner.lock(); t && t->PixelsReleased()) {
+      glBindTexture(GL_TEXTURE_2D, e.id);
+      t->RestorePixels(e.width, e.height, ReadBack(e.width, e.height));
+    }
+    glDeleteTextures(1, &e.id);
+  }
+}
+
+void GlTextureCache::Refresh(Entry& e, Texture& t) {
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  bool changed = false;
+  if (t.Width() != e.width || t.Height() != e.height) {
+    // Resized: the shared part of the old copy moves into one of the new size.
+    const std::vector<uint8_t> old = ReadBack(e.width, e.height);
+    std::vector<uint8_t> grown(static_cast<size_t>(t.Width()) * static_cast<size_t>(t.Height()) * 4,
+                               0);
+    const size_t row = static_cast<size_t>(std::min(e.width, t.Width())) * 4;
+    for (int y = 0; y < std::min(e.height, t.Height()); ++y)
+      std::copy_n(&old[static_cast<size_t>(y) * static_cast<size_t>(e.width) * 4], row,
+                  &grown[static_cast<size_t>(y) * static_cast<size_t>(t.Width()) * 4]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 grown.data());
+    e.width = t.Width();
+    e.height = t.Height();
+    changed = true;
+  }
+  for (const Texture::Region& r : t.TakeRegions()) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    r.rgba.data());
+    changed = true;
+  }
+  if (changed && t.mipmaps) {
+    const std::vector<uint8_t> top = ReadBack(e.width, e.height);
+    UploadMipmaps(top.data(), e.width, e.height);
+  }
+  e.version = t.Version();
 }
 
 GLuint GlTextureCache::Get(const TexturePtr& t) {
-  if (!t || t->Pixels().empty()) return 0;
+  if (!t) return 0;
   auto [it, fresh] = entries_.try_emplace(t.get());
   Entry& e = it->second;
   bool sameOwner = !e.owner.owner_before(t) && !t.owner_before(e.owner);
+  if (t->PixelsReleased()) {
+    // Only the cache that made the GPU copy has the pixels.
+    if (fresh || !sameOwner || !e.id) {
+      if (e.id) glDeleteTextures(1, &e.id);
+      entries_.erase(it);
+      return 0;
+    }
+    if (e.version != t->Version()) Refresh(e, *t);
+    return e.id;
+  }
+  if (t->Pixels().empty()) {
+    if (fresh) entries_.erase(it);
+    return 0;
+  }
   if (fresh || !sameOwner || e.version != t->Version()) {
     e.owner = t;
     e.version = t->Version();
@@ -73,7 +132,10 @@ GLuint GlTextureCache::Get(const TexturePtr& t) {
         t->mipmaps ? (t->linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (t->mipmaps) UploadMipmaps(*t);
+    if (t->mipmaps) UploadMipmaps(t->Pixels().data(), t->Width(), t->Height());
+    e.width = t->Width();
+    e.height = t->Height();
+    if (t->releaseAfterUpload && epoxy_is_desktop_gl()) t->ReleasePixels();
   }
   return e.id;
 }
