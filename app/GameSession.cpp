@@ -467,15 +467,17 @@ void GameSession::RunFrames() {
     double dt = o.dt;
     // After the first frame, the frame's idle time prepares what later frames may draw with.
     double prewarmMs = 0;
-    if (m.window && m.frames > 0 && !warm) {
+    // Each scene load brings what the new scene can draw.
+    if (m.window && m.frames > 0) {
       const auto start = Clock::now();
       const double slackMs = std::chrono::duration<double, std::milli>(pacer.Slack()).count();
-      warm = m.window->GetRenderer().PrewarmSome(slackMs - 1.0);
+      const bool ready = m.window->GetRenderer().PrewarmSome(slackMs - 1.0);
       prewarmMs = MsSince(start);
       warmTotalMs += prewarmMs;
-      if (warm)
+      if (ready && !warm)
         Log::Info("Renderer: every drawing state prepared by frame " + std::to_string(m.frames) +
                   " (" + std::to_string(static_cast<int>(warmTotalMs)) + " ms between frames)");
+      warm = ready;
     }
     if (realTime) {
       const auto now = o.vsync ? pacer.WaitForNextFrame() : Clock::now();

@@ -13,9 +13,12 @@ Scene::Scene(std::string name, Kind kind, int buildIndex)
     : name_(std::move(name)),
       kind_(kind),
       buildIndex_(buildIndex),
-      state_(State::Building) {}
+      state_(State::Building) {
+  if (kind_ == Kind::TemplateStore) templateStores_.push_back(this);
+}
 
 Scene::~Scene() {
+  std::erase(templateStores_, this);
   state_ = State::Unloading;
   // OnDestroy hooks may create objects; keep going until the scene is empty.
   for (int round = 0; round < 8 && !objects_.empty(); ++round) {

@@ -107,6 +107,8 @@ class Scene {
   // Counts root objects moved from one scene to another (MoveRoot), so per-scene lists can tell
   // cheaply whether anything may have left them.
   static unsigned RootMoves() { return rootMoves_; }
+  // Every template store alive, oldest first.
+  static const std::vector<const Scene*>& TemplateStores() { return templateStores_; }
 
  private:
   // Engine only: the frame phases, and the registration and waking of components that
@@ -183,6 +185,7 @@ class Scene {
   };
   std::vector<PendingDestroy> pendingDestroy_;
   static inline unsigned rootMoves_ = 0;
+  static inline std::vector<const Scene*> templateStores_;
   int iterating_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/DrawStates.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderStats.h"
 
@@ -22,6 +23,11 @@ class RenderBackend {
     (void)budgetMs;
     return true;
   }
+  // Adds what `states` can draw to what PrewarmSome prepares; what is prepared stays prepared.
+  virtual void Prepare(const DrawStates& states) { (void)states; }
+  // Drawing states frames met while nothing was left to prepare, each once: states the surveys
+  // did not foresee (each cost its frame a compile on a software rasterizer).
+  virtual int UnpreparedStatesMet() const { return 0; }
 };
 
 }  // namespace ts

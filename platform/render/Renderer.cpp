@@ -4,6 +4,8 @@
 
 #include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/DrawStates.h"
 #include "platform/render/Image.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Screen.h"
@@ -39,6 +41,11 @@ void Renderer::Render() {
     Overlay::Clear();
     RenderStats::Publish(RenderStats{});
     return;
+  }
+  // A new scene: what it can draw is prepared between the next frames.
+  if (const int loads = SceneManager::LoadCount(); loads != surveyedLoads_) {
+    surveyedLoads_ = loads;
+    backend_->Prepare(DrawStates::Survey());
   }
   const double t0 = ThreadCpuMs();
   collector_.Collect(frame_, Screen::Width(), Screen::Height());

@@ -30,10 +30,13 @@ class Renderer : public EngineService {
   void Render() override;
   void EndFrame() override;
 
-  // Prepares for about `budgetMs` what the frames have not drawn with yet (every shader program
-  // and pipeline state), so that none costs a stall when first drawn; true once all is ready
-  // (at once headless). Call between frames, after the first.
+  // Prepares for about `budgetMs` what the loaded scenes can draw and the frames have not drawn
+  // with yet (shader programs and pipeline states; see DrawStates, surveyed in the first frame
+  // and the frame of each scene load), so that none costs a stall when first drawn; true once
+  // all is ready (at once headless). Call between frames, after the first.
   bool PrewarmSome(double budgetMs) { return !backend_ || backend_->PrewarmSome(budgetMs); }
+  // Drawing states frames met that no survey foresaw (RenderBackend::UnpreparedStatesMet).
+  int UnpreparedStatesMet() const { return backend_ ? backend_->UnpreparedStatesMet() : 0; }
   // The frame drawn last (empty headless).
   const RenderFrame& LastFrame() const { return frame_; }
   // The most recently created renderer still alive; nullptr when none runs.
@@ -43,6 +46,7 @@ class Renderer : public EngineService {
   std::unique_ptr<RenderBackend> backend_;
   FrameCollector collector_;
   RenderFrame frame_;
+  int surveyedLoads_ = -1;  // SceneManager::LoadCount() at the last survey
   static std::vector<Renderer*> live_;
 };
 

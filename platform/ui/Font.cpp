@@ -8,6 +8,14 @@
 #include "platform/core/Log.h"
 #include "platform/ui/SpriteAtlas.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define TS_FONT_MAPS_FILES 1
+#endif
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -19,11 +27,23 @@ namespace ts {
 struct Font::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  std::vector<uint8_t> bytes;  // the face reads from these as long as it lives
+  // The file's bytes, which the face reads from as long as it lives: mapped read-only from the
+  // file where the system can (only the pages of the tables and glyphs read are brought in, and
+  // they stay the file's), else held here.
+  std::vector<uint8_t> bytes;
+  void* mapped = nullptr;
+  size_t mappedSize = 0;
+  const uint8_t* Data() const {
+    return mapped ? static_cast<const uint8_t*>(mapped) : bytes.data();
+  }
+  size_t Size() const { return mapped ? mappedSize : bytes.size(); }
 
   ~Impl() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
+#if TS_FONT_MAPS_FILES
+    if (mapped) munmap(mapped, mappedSize);
+#endif
   }
 
   unsigned GlyphIndex(uint32_t cp) const { return FT_Get_Char_Index(face, cp); }
@@ -65,6 +85,22 @@ bool PixelBox(FT_Face face, double scale, int& x0, int& y0, int& x1, int& y1) {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
+#if TS_FONT_MAPS_FILES
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat st {};
+    void* mapped = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+      mapped = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapped != MAP_FAILED) {
+      auto impl = std::make_unique<Impl>();
+      impl->mapped = mapped;
+      impl->mappedSize = static_cast<size_t>(st.st_size);
+      return Open(std::move(impl), path, error);
+    }
+  }
+#endif
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     error = "cannot read the font file " + path;
@@ -76,20 +112,26 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
 
 std::unique_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, const std::string& path,
                                       std::string& error) {
+  auto impl = std::make_unique<Impl>();
+  impl->bytes = std::move(bytes);
+  return Open(std::move(impl), path, error);
+}
+
+std::unique_ptr<Font> Font::Open(std::unique_ptr<Impl> bytes, const std::string& path,
+                                 std::string& error) {
   std::unique_ptr<Font> font(new Font());
-  font->impl_ = std::make_unique<Impl>();
+  font->impl_ = std::move(bytes);
   font->path_ = path;
   Impl& impl = *font->impl_;
-  impl.bytes = std::move(bytes);
   error = "the file " + path + " is not a font FreeType can read";
   if (FT_Init_FreeType(&impl.library) != 0) {
     impl.library = nullptr;
     error = "the font library cannot start for " + path;
     return nullptr;
   }
-  if (impl.bytes.empty() ||
-      FT_New_Memory_Face(impl.library, impl.bytes.data(), static_cast<FT_Long>(impl.bytes.size()),
-                         0, &impl.face) != 0) {
+  if (impl.Size() == 0 ||
+      FT_New_Memory_Face(impl.library, impl.Data(), static_cast<FT_Long>(impl.Size()), 0,
+                         &impl.face) != 0) {
     impl.face = nullptr;
     return nullptr;
   }
@@ -323,8 +365,7 @@ void Font::StartPrewarm() {
       own.library = nullptr;
       return fields;
     }
-    const std::vector<uint8_t>& bytes = impl_->bytes;
-    if (FT_New_Memory_Face(own.library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+    if (FT_New_Memory_Face(own.library, impl_->Data(), static_cast<FT_Long>(impl_->Size()), 0,
                            &own.face) != 0) {
       own.face = nullptr;
       return fields;

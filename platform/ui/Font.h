@@ -28,7 +28,8 @@ class Font {
   static constexpr float kFieldSize = 40;
   static constexpr int kFieldPadding = 6;
 
-  // Reads the font file; nullptr (and `error` set) when it is missing or not a font.
+  // Reads the font file (mapped read-only where the system can); nullptr (and `error` set) when
+  // it is missing or not a font.
   static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
   // The same from the file's bytes; `path` names it in messages.
   static std::unique_ptr<Font> FromBytes(std::vector<uint8_t> bytes, const std::string& path,
@@ -70,6 +71,9 @@ class Font {
     std::vector<uint8_t> pixels;
   };
   Font() = default;
+  // Opens the face on the bytes `impl` holds or maps.
+  static std::unique_ptr<Font> Open(std::unique_ptr<Impl> impl, const std::string& path,
+                                    std::string& error);
   Glyph& Lookup(uint32_t codepoint);
   // The distance field of a code point, drawn with `face` (the font's own, or a worker's).
   Field MakeField(Impl& face, uint32_t codepoint) const;

@@ -197,6 +197,20 @@ TEST_F(WindowedRenderTest, PostProcessGradesTheFrameOnlyWhileEnabled) {
 
 TEST_F(WindowedRenderTest, PreparingEveryDrawingStateBetweenFramesChangesNoPixel) {
   BuildScene();
+  // What the scene can draw later: a switched-off grade (every state again, off screen) and
+  // objects not shown yet, a glowing one and an additive mesh.
+  auto* grade = camera->gameObject()->AddComponent<PostProcess>();
+  grade->SetEnabled(false);
+  Scene& scene = *SceneManager::Active();
+  std::vector<GameObject*> later;
+  for (Material::Kind kind : {Material::Kind::Unlit, Material::Kind::Particle}) {
+    GameObject* g = scene.CreateObject("Later");
+    g->transform().SetPosition({2, 1, 2});
+    auto tex = kind == Material::Kind::Unlit ? Texture::Solid("glow", kOwn) : nullptr;
+    g->AddComponent<MeshRenderer>(test::Cube(), Material::Create(kind, kOwn, tex, "Later"));
+    g->SetActive(false);
+    later.push_back(g);
+  }
   Frames(3);
   Image before = Shoot("render_before_prewarm.png", 0);
   // Between frames, as the game loop does, in steps of next to no time each.
@@ -217,6 +231,22 @@ TEST_F(WindowedRenderTest, PreparingEveryDrawingStateBetweenFramesChangesNoPixel
   Image after = Shoot("render_after_prewarm.png", 0);
   ASSERT_FALSE(before.Empty());
   EXPECT_TRUE(after.Pixels() == before.Pixels()) << "the frame after preparing differs";
+
+  // Everything the scene held was foreseen: showing it meets no state unprepared.
+  for (GameObject* g : later) g->SetActive(true);
+  grade->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(RenderStats::Last().postProcessDrawCalls, 1);
+  EXPECT_EQ(renderer.UnpreparedStatesMet(), 0);
+  // An object made in play with a kind of texture nothing in the scene had is not.
+  auto sharp = Texture::Solid("sharp", kOwn);
+  sharp->linear = false;
+  scene.CreateObject("Unforeseen")
+      ->AddComponent<MeshRenderer>(test::Cube(),
+                                   Material::Create(Material::Kind::Lit, kOwn, sharp, "Sharp"));
+  Frames(1);
+  EXPECT_EQ(renderer.UnpreparedStatesMet(), 1) << "its surface, drawn off screen for the grade";
+  EXPECT_TRUE(log.Contains("no survey foresaw", LogLevel::Info));
 }
 
 // The shaders must also build as GLSL ES 3.00 (phones, browsers): same scene through an ES context.

@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/FrameCollector.h"
 #include "platform/render/Material.h"
-#include "platform/render/gl/GlPrewarm.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace ts {
@@ -102,6 +101,7 @@ bool GlBackend::Init() {
   // The smallest map shows that the context can draw shadows; the first frame makes it the
   // size its view needs (making the largest here cost the start 10-15 ms on a CPU rasterizer).
   if (!shadowMap_.CreateShadowMap(FrameCollector::kMinShadowMapSize)) return false;
+  prewarm_ = std::make_shared<GlPrewarm>(*this);
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
     Log::Error("Renderer: GL error " + std::to_string(err) + " while setting up");
@@ -285,6 +285,7 @@ bool GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch&
                 (lit && b.receiveShadows && f.shadows ? kShadows : 0);
   GlProgram* p = UseSurface(f, variant);
   if (!p) return false;
+  Met(surfacePass_, variant, tex ? &mat.texture : nullptr, offscreen_, surfaceBlend_);
   if (tex) BindTexture(0, tex);
   glUniform2f(p->Uniform("uTiling"), mat.tiling.x, mat.tiling.y);
   BindBatch(*p, *mesh, b);
@@ -312,6 +313,7 @@ void GlBackend::ShadowPass(const RenderFrame& f, RenderStats& stats) {
     const GlMeshCache::Entry* mesh = BatchMesh(f, b);
     GlProgram* depth = mesh ? Depth(b.partCount > 0) : nullptr;
     if (!depth) continue;
+    Met(GlPrewarm::Pass::Shadow, b.partCount > 0 ? 1 : 0, nullptr, false, GlPrewarm::Blend::None);
     if (current_ != depth) {
       Use(*depth);
       glUniformMatrix4fv(depth->Uniform("uLightViewProjection"), 1, GL_FALSE,
@@ -348,10 +350,13 @@ void GlBackend::TransparentPass(const RenderFrame& f, RenderStats& stats) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
       else
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      if (mat.kind == Material::Kind::Decal) {
+      const bool decal = mat.kind == Material::Kind::Decal;
+      if (decal) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
       }
+      surfacePass_ = decal ? GlPrewarm::Pass::Decal : GlPrewarm::Pass::Transparent;
+      surfaceBlend_ = additive ? GlPrewarm::Blend::SrcAlphaOne : GlPrewarm::Blend::Alpha;
       DrawSurfaceBatch(f, b, stats, stats.transparentDrawCalls);
       glDisable(GL_POLYGON_OFFSET_FILL);
       continue;
@@ -376,6 +381,8 @@ void GlBackend::TransparentPass(const RenderFrame& f, RenderStats& stats) {
     GLuint tex = mat ? textures_.Get(mat->texture) : 0;
     BindTexture(0, tex);
     glUniform1i(particle_.Uniform("uHasTexture"), tex ? 1 : 0);
+    Met(GlPrewarm::Pass::Particles, 0, tex ? &mat->texture : nullptr, offscreen_,
+        additive ? GlPrewarm::Blend::OneOne : GlPrewarm::Blend::Alpha);
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<size_t>(d.firstQuad) * 6 * sizeof(uint32_t)));
@@ -399,6 +406,7 @@ void GlBackend::PostPass(const RenderFrame& f, RenderStats& stats) {
   glUniform4f(post_.Uniform("uTint"), f.tint.r, f.tint.g, f.tint.b, f.tint.a);
   BindTexture(0, sceneTarget_.Texture());
   glBindVertexArray(emptyVao_);
+  Met(GlPrewarm::Pass::Post, 0, nullptr, false, GlPrewarm::Blend::None);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.postProcessDrawCalls;
   stats.triangles += 1;
@@ -436,6 +444,8 @@ void GlBackend::OverlayPass(const RenderFrame& f, RenderStats& stats) {
     GLuint tex = textures_.Get(f.overlay[i].texture);
     BindTexture(0, tex);
     glUniform1i(overlay_.Uniform("uHasTexture"), tex ? 1 : 0);
+    Met(GlPrewarm::Pass::Overlay, 0, tex ? &f.overlay[i].texture : nullptr, false,
+        GlPrewarm::Blend::Alpha);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((j - i) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(i * 6 * sizeof(uint32_t)));
     ++stats.overlayDrawCalls;
@@ -470,6 +480,7 @@ void GlBackend::Draw(const RenderFrame& f, RenderStats& stats) {
   if (f.hasCamera && f.shadows) ShadowPass(f, stats);
 
   bool post = f.hasCamera && f.postProcess && sceneTarget_.EnsureColor(width_, height_);
+  offscreen_ = post;
   if (post) {
     sceneTarget_.Bind();
   } else {
@@ -486,6 +497,8 @@ void GlBackend::Draw(const RenderFrame& f, RenderStats& stats) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    surfacePass_ = GlPrewarm::Pass::Opaque;
+    surfaceBlend_ = GlPrewarm::Blend::None;
     for (const RenderFrame::Batch& b : f.opaqueBatches) {
       if (DrawSurfaceBatch(f, b, stats, stats.opaqueDrawCalls))
         stats.instances += static_cast<int>(b.count);

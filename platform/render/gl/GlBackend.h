@@ -11,13 +11,12 @@
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlPrewarm.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlTextureCache.h"
 
 namespace ts {
-
-class GlPrewarm;
 
 class GlBackend : public RenderBackend {
  public:
@@ -31,8 +30,11 @@ class GlBackend : public RenderBackend {
   bool Init();
   void Draw(const RenderFrame& frame, RenderStats& stats) override;
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
-  // Draws the programs and pipeline states no frame has used yet, off screen (GlPrewarm).
+  // Draws the programs and pipeline states the surveyed scenes can draw that no frame has used
+  // yet, off screen (GlPrewarm).
   bool PrewarmSome(double budgetMs) override;
+  void Prepare(const DrawStates& states) override;
+  int UnpreparedStatesMet() const override;
 
  private:
   friend class GlPrewarm;
@@ -65,6 +67,9 @@ class GlBackend : public RenderBackend {
   void OverlayPass(const RenderFrame& frame, RenderStats& stats);
   void EnsureQuadIndices(size_t quads);
   void BindTexture(GLuint unit, GLuint id);
+  // Tells the preparation which state a draw of this frame uses (`texture` the one on unit 0).
+  void Met(GlPrewarm::Pass pass, int program, const TexturePtr* texture, bool offscreen,
+           GlPrewarm::Blend blend);
 
   bool es_;
   bool ready_ = false;
@@ -90,6 +95,10 @@ class GlBackend : public RenderBackend {
   GlRenderTarget sceneTarget_;
   int width_ = 0, height_ = 0;
   uint64_t frames_ = 0;
+  // The pass and blending DrawSurfaceBatch draws for, and whether into the post-process target.
+  GlPrewarm::Pass surfacePass_ = GlPrewarm::Pass::Opaque;
+  GlPrewarm::Blend surfaceBlend_ = GlPrewarm::Blend::None;
+  bool offscreen_ = false;
   bool reportedError_ = false;
   std::vector<float> scratch_;
   std::shared_ptr<GlPrewarm> prewarm_;  // shared: the inline constructor needs no complete type

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/core/Log.h"
 #include "platform/render/gl/GlBackend.h"
 
 namespace ts {
@@ -10,7 +11,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-GLuint MakeTexture(bool repeat, bool mipmaps) {
+GLuint MakeTexture(bool repeat, bool mipmaps, bool linear) {
   const uint8_t pixels[4 * 4 * 4] = {};
   GLuint id = 0;
   glGenTextures(1, &id);
@@ -22,43 +23,17 @@ GLuint MakeTexture(bool repeat, bool mipmaps) {
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  // As GlTextureCache sets them.
+  const GLint mag = linear ? GL_LINEAR : GL_NEAREST;
+  const GLint min = mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   return id;
 }
 
 }  // namespace
 
 GlPrewarm::GlPrewarm(GlBackend& backend) : b_(backend) {
-  constexpr int kLit = GlBackend::kLit, kShadows = GlBackend::kShadows,
-                kTextured = GlBackend::kTextured, kParts = GlBackend::kParts;
-  // The states each pass sets (see GlBackend::Draw) for what the game draws with: lit and
-  // unlit surfaces and models, textured with repeating or clamped textures; decals (lit
-  // single meshes with clamped textures, alpha-blended, pulled forward); particles (untextured,
-  // additive or alpha-blended); the post-process; the overlay with its atlases. The window's
-  // states come first: the offscreen target is drawn into only while a post-process runs.
-  items_.push_back({Pass::Shadow, 0, -1, false, Blend::None});
-  items_.push_back({Pass::Shadow, 1, -1, false, Blend::None});
-  for (bool offscreen : {false, true}) {
-    for (int v = 0; v < 16; ++v) {
-      const bool lit = (v & kLit) != 0;
-      if ((v & kShadows) && !lit) continue;  // shadows are received by lit surfaces only
-      for (int t : {-1, 0, 1}) {
-        if ((t >= 0) != ((v & kTextured) != 0)) continue;
-        items_.push_back({Pass::Opaque, v, t, offscreen, Blend::None});
-        if (lit && !(v & kParts) && t != 0) items_.push_back({Pass::Decal, v, t, offscreen, Blend::Alpha});
-      }
-    }
-    items_.push_back({Pass::Particles, 0, -1, offscreen, Blend::OneOne});
-    items_.push_back({Pass::Particles, 0, -1, offscreen, Blend::Alpha});
-    if (!offscreen) {
-      for (int t : {-1, 2, 1}) items_.push_back({Pass::Overlay, 0, t, false, Blend::Alpha});
-    }
-  }
-  items_.push_back({Pass::Post, 0, -1, false, Blend::None});
-
-  textures_ = {MakeTexture(true, true), MakeTexture(false, true), MakeTexture(false, false)};
   target_.EnsureColor(20, 12);
   // One triangle, as a single mesh and as a one-part model.
   mesh_ = std::make_shared<MeshData>();
@@ -71,8 +46,76 @@ GlPrewarm::GlPrewarm(GlBackend& backend) : b_(backend) {
 }
 
 GlPrewarm::~GlPrewarm() {
-  for (GLuint t : textures_)
+  for (auto& [code, t] : textures_)
     if (t) glDeleteTextures(1, &t);
+}
+
+GLuint GlPrewarm::TextureFor(int sampling) {
+  if (sampling == kNoTexture) return 0;
+  GLuint& t = textures_[sampling];
+  if (!t) t = MakeTexture((sampling & 1) != 0, (sampling & 2) != 0, (sampling & 4) != 0);
+  return t;
+}
+
+void GlPrewarm::Add(const Item& item) {
+  const uint32_t key = item.Key();
+  if (known_[key] || queued_[key]) return;
+  queued_[key] = true;
+  items_.push_back(item);
+}
+
+void GlPrewarm::MetFirst(const Item& item) {
+  known_[item.Key()] = true;
+  if (Remaining() > 0) return;
+  ++unprepared_;
+  Log::Info("Renderer: a drawing state no survey foresaw was first drawn in play (pass " +
+            std::to_string(static_cast<int>(item.pass)) + ", program " +
+            std::to_string(item.program) + ", sampling " + std::to_string(item.sampling) +
+            (item.offscreen ? ", off screen" : "") + ", blend " +
+            std::to_string(static_cast<int>(item.blend)) + ")");
+}
+
+void GlPrewarm::Prepare(const DrawStates& states) {
+  constexpr int kLit = GlBackend::kLit, kShadows = GlBackend::kShadows,
+                kTextured = GlBackend::kTextured, kParts = GlBackend::kParts;
+  // The states each pass sets (see GlBackend::Draw) for what the scenes draw with. The window's
+  // states come first: the offscreen target is drawn into only while a post-process runs.
+  std::vector<bool> targets = {false};
+  if (states.postProcess) targets.push_back(true);
+  std::vector<bool> shadowed;
+  if (states.shadows) shadowed.push_back(true);
+  if (states.unshadowed) shadowed.push_back(false);
+  for (bool offscreen : targets) {
+    for (const DrawStates::Surface& s : states.surfaces) {
+      const bool lit = s.kind == Material::Kind::Lit || s.kind == Material::Kind::Decal;
+      Pass pass = Pass::Opaque;
+      Blend blend = Blend::None;
+      if (s.kind == Material::Kind::Decal) {
+        pass = Pass::Decal;
+        blend = Blend::Alpha;
+      } else if (s.kind == Material::Kind::Particle) {
+        pass = Pass::Transparent;
+        blend = s.additive ? Blend::SrcAlphaOne : Blend::Alpha;
+      }
+      for (bool shadows : shadowed) {
+        const int variant = (lit ? kLit : 0) | (s.texture.textured ? kTextured : 0) |
+                            (s.parts ? kParts : 0) |
+                            (lit && s.receiveShadows && shadows ? kShadows : 0);
+        Add({pass, variant, SamplingCode(s.texture), offscreen, blend});
+      }
+      if (!offscreen && states.shadows && s.castShadows)
+        Add({Pass::Shadow, s.parts ? 1 : 0, kNoTexture, false, Blend::None});
+    }
+    for (const DrawStates::Particles& p : states.particles)
+      Add({Pass::Particles, 0, SamplingCode(p.texture), offscreen,
+           p.additive ? Blend::OneOne : Blend::Alpha});
+  }
+  // The overlay draws untextured quads, the UI atlas (clamped, no mipmaps) and pictures of
+  // their own (clamped, with mipmaps).
+  Add({Pass::Overlay, 0, kNoTexture, false, Blend::Alpha});
+  Add({Pass::Overlay, 0, SamplingCode({true, false, false, true}), false, Blend::Alpha});
+  Add({Pass::Overlay, 0, SamplingCode({true, false, true, true}), false, Blend::Alpha});
+  if (states.postProcess) Add({Pass::Post, 0, kNoTexture, false, Blend::None});
 }
 
 bool GlPrewarm::Run(double budgetMs) {
@@ -83,11 +126,12 @@ bool GlPrewarm::Run(double budgetMs) {
   std::vector<Item> retry;
   retry.swap(waiting_);
   for (const Item& item : retry)
-    if (!Draw(item)) waiting_.push_back(item);
+    if (!known_[item.Key()] && !Draw(item)) waiting_.push_back(item);
   bool first = true;
   while (next_ < items_.size() && (first || Clock::now() - start < budget)) {
+    const Item item = items_[next_++];
+    if (known_[item.Key()]) continue;  // a frame drew with it meanwhile
     first = false;
-    const Item& item = items_[next_++];
     if (!Draw(item)) waiting_.push_back(item);
   }
   Restore();
@@ -98,7 +142,8 @@ bool GlPrewarm::Draw(const Item& item) {
   const bool parts =
       item.pass == Pass::Shadow ? item.program == 1 : (item.program & GlBackend::kParts) != 0;
   if (parts && !b_.partsTexture_) return false;
-  const bool surface = item.pass == Pass::Opaque || item.pass == Pass::Decal;
+  const bool surface =
+      item.pass == Pass::Opaque || item.pass == Pass::Decal || item.pass == Pass::Transparent;
 
   // The target, and the textures the pass has bound.
   if (item.pass == Pass::Shadow)
@@ -110,9 +155,7 @@ bool GlPrewarm::Draw(const Item& item) {
   glViewport(0, 0, 0, 0);
   b_.BindTexture(1, b_.shadowMap_.Texture());
   if (b_.partsTexture_) b_.BindTexture(2, b_.partsTexture_);
-  b_.BindTexture(0, item.pass == Pass::Post ? target_.Texture()
-                    : item.texture >= 0    ? textures_[static_cast<size_t>(item.texture)]
-                                           : 0);
+  b_.BindTexture(0, item.pass == Pass::Post ? target_.Texture() : TextureFor(item.sampling));
 
   // Depth, culling, blending and offset as the pass sets them.
   const bool depthTest = item.pass != Pass::Post && item.pass != Pass::Overlay;
@@ -134,6 +177,10 @@ bool GlPrewarm::Draw(const Item& item) {
     case Blend::Alpha:
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Blend::SrcAlphaOne:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
       break;
     case Blend::OneOne:
       glEnable(GL_BLEND);
@@ -162,11 +209,13 @@ bool GlPrewarm::Draw(const Item& item) {
     program = &b_.post_;
   else
     program = &b_.overlay_;
+  known_[item.Key()] = true;
   if (!program) return true;  // a variant that does not build is logged once and never drawn
   program->Use();
 
   if (item.pass == Pass::Shadow || surface) {
-    const GlMeshCache::Entry* mesh = parts ? b_.meshes_->GetModel(&mesh_, 1) : b_.meshes_->Get(mesh_);
+    const GlMeshCache::Entry* mesh =
+        parts ? b_.meshes_->GetModel(&mesh_, 1) : b_.meshes_->Get(mesh_);
     if (!mesh) return true;
     if (parts) {
       glUniform1i(program->Uniform("uPartBase"), 0);
@@ -212,9 +261,25 @@ void GlPrewarm::Restore() {
 namespace ts {
 
 bool GlBackend::PrewarmSome(double budgetMs) {
-  if (!ready_) return true;
-  if (!prewarm_) prewarm_ = std::make_shared<GlPrewarm>(*this);
+  if (!ready_ || !prewarm_) return true;
   return prewarm_->Run(budgetMs);
+}
+
+void GlBackend::Prepare(const DrawStates& states) {
+  if (prewarm_) prewarm_->Prepare(states);
+}
+
+int GlBackend::UnpreparedStatesMet() const {
+  return prewarm_ ? prewarm_->UnpreparedMet() : 0;
+}
+
+void GlBackend::Met(GlPrewarm::Pass pass, int program, const TexturePtr* texture, bool offscreen,
+                    GlPrewarm::Blend blend) {
+  if (!prewarm_) return;
+  const int sampling = texture && *texture
+                           ? GlPrewarm::SamplingCode(DrawStates::Sampling::Of(*texture))
+                           : GlPrewarm::kNoTexture;
+  prewarm_->Met({pass, program, sampling, offscreen, blend});
 }
 
 }  // namespace ts
