@@ -15,4 +15,10 @@ void MemorySettings::Apply() {
 #endif
 }
 
+void MemorySettings::ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace ts

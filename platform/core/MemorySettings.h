@@ -17,6 +17,10 @@ class MemorySettings {
 
   // Applies both thresholds (nothing where the C library is not glibc).
   static void Apply();
+  // Hands the memory the allocator holds free back to the system (nothing where the C library
+  // is not glibc). For the moment after much was freed and before much is taken again, such as
+  // between a run's scenes going and its window reading back what only the GPU held.
+  static void ReturnFreeMemory();
 };
 
 }  // namespace ts

@@ -120,10 +120,15 @@ void Texture::ReleasePixels() {
 
 void Texture::RestorePixels(int width, int height, std::vector<uint8_t> rgba) {
   if (!released_) return;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-  if (rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-    CopyOverlap(rgba, width, height, pixels, width_, height_);
-  pixels_ = std::move(pixels);
+  const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  if (width == width_ && height == height_ && rgba.size() == bytes) {
+    pixels_ = std::move(rgba);  // no second copy of a large picture
+  } else {
+    std::vector<uint8_t> pixels(bytes, 0);
+    if (rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+      CopyOverlap(rgba, width, height, pixels, width_, height_);
+    pixels_ = std::move(pixels);
+  }
   released_ = false;
   for (const Region& r : TakeRegions()) Patch(r.x, r.y, r.width, r.height, r.rgba.data());
   ++version_;

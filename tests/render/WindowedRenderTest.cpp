@@ -197,8 +197,8 @@ TEST_F(WindowedRenderTest, PostProcessGradesTheFrameOnlyWhileEnabled) {
 
 TEST_F(WindowedRenderTest, PreparingEveryDrawingStateBetweenFramesChangesNoPixel) {
   BuildScene();
-  // What the scene can draw later: a switched-off grade (every state again, off screen) and
-  // objects not shown yet, a glowing one and an additive mesh.
+  // What the scene can draw later: a switched-off grade and objects not shown yet, a glowing one
+  // and a transparent mesh.
   auto* grade = camera->gameObject()->AddComponent<PostProcess>();
   grade->SetEnabled(false);
   Scene& scene = *SceneManager::Active();
@@ -224,7 +224,7 @@ TEST_F(WindowedRenderTest, PreparingEveryDrawingStateBetweenFramesChangesNoPixel
     Frames(1, 0);  // a frame that does not move time: the same picture again
   }
   EXPECT_TRUE(ready);
-  EXPECT_GT(steps, 10) << "the work is split into steps";
+  EXPECT_GE(steps, 4) << "the work is split into steps, a state each";
   EXPECT_TRUE(renderer.PrewarmSome(0)) << "nothing is left once all is ready";
   EXPECT_FALSE(log.Contains("GL error", LogLevel::Error)) << "every step is a valid draw";
   // The states the steps set (zero viewport, blending, offsets, targets) leave no trace.
@@ -245,7 +245,7 @@ TEST_F(WindowedRenderTest, PreparingEveryDrawingStateBetweenFramesChangesNoPixel
       ->AddComponent<MeshRenderer>(test::Cube(),
                                    Material::Create(Material::Kind::Lit, kOwn, sharp, "Sharp"));
   Frames(1);
-  EXPECT_EQ(renderer.UnpreparedStatesMet(), 1) << "its surface, drawn off screen for the grade";
+  EXPECT_EQ(renderer.UnpreparedStatesMet(), 1) << "its surface";
   EXPECT_TRUE(log.Contains("no survey foresaw", LogLevel::Info));
 }
 

@@ -68,8 +68,6 @@ bool GlBackend::Init() {
 
   particle_.Use();
   glUniform1i(particle_.Uniform("uTexture"), 0);
-  post_.Use();
-  glUniform1i(post_.Uniform("uScene"), 0);
   overlay_.Use();
   glUniform1i(overlay_.Uniform("uTexture"), 0);
   glUseProgram(0);
@@ -206,6 +204,7 @@ GlProgram* GlBackend::UseSurface(const RenderFrame& f, int variant) {
   glUniform1f(p->Uniform("uFogDensity"), f.fogDensity);
   glUniform3f(p->Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y,
               f.cameraPosition.z);
+  glUniform4fv(p->Uniform("uGrade"), 1, grade_);
   return p;
 }
 
@@ -285,7 +284,7 @@ bool GlBackend::DrawSurfaceBatch(const RenderFrame& f, const RenderFrame::Batch&
                 (lit && b.receiveShadows && f.shadows ? kShadows : 0);
   GlProgram* p = UseSurface(f, variant);
   if (!p) return false;
-  Met(surfacePass_, variant, tex ? &mat.texture : nullptr, offscreen_, surfaceBlend_);
+  Met(surfacePass_, variant, tex ? &mat.texture : nullptr, surfaceBlend_);
   if (tex) BindTexture(0, tex);
   glUniform2f(p->Uniform("uTiling"), mat.tiling.x, mat.tiling.y);
   BindBatch(*p, *mesh, b);
@@ -313,7 +312,7 @@ void GlBackend::ShadowPass(const RenderFrame& f, RenderStats& stats) {
     const GlMeshCache::Entry* mesh = BatchMesh(f, b);
     GlProgram* depth = mesh ? Depth(b.partCount > 0) : nullptr;
     if (!depth) continue;
-    Met(GlPrewarm::Pass::Shadow, b.partCount > 0 ? 1 : 0, nullptr, false, GlPrewarm::Blend::None);
+    Met(GlPrewarm::Pass::Shadow, b.partCount > 0 ? 1 : 0, nullptr, GlPrewarm::Blend::None);
     if (current_ != depth) {
       Use(*depth);
       glUniformMatrix4fv(depth->Uniform("uLightViewProjection"), 1, GL_FALSE,
@@ -365,6 +364,7 @@ void GlBackend::TransparentPass(const RenderFrame& f, RenderStats& stats) {
     if (current != Current::Particle) {
       Use(particle_);
       glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, f.viewProjection.m);
+      glUniform4fv(particle_.Uniform("uGrade"), 1, grade_);
       glBindVertexArray(particleVao_);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
       current = Current::Particle;
@@ -381,7 +381,7 @@ void GlBackend::TransparentPass(const RenderFrame& f, RenderStats& stats) {
     GLuint tex = mat ? textures_.Get(mat->texture) : 0;
     BindTexture(0, tex);
     glUniform1i(particle_.Uniform("uHasTexture"), tex ? 1 : 0);
-    Met(GlPrewarm::Pass::Particles, 0, tex ? &mat->texture : nullptr, offscreen_,
+    Met(GlPrewarm::Pass::Particles, 0, tex ? &mat->texture : nullptr,
         additive ? GlPrewarm::Blend::OneOne : GlPrewarm::Blend::Alpha);
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
@@ -395,19 +395,20 @@ void GlBackend::TransparentPass(const RenderFrame& f, RenderStats& stats) {
 }
 
 void GlBackend::PostPass(const RenderFrame& f, RenderStats& stats) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, f.width, f.height);
+  // The desaturation was applied by every draw; the tint and the vignette multiply the frame.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
   Use(post_);
-  glUniform1f(post_.Uniform("uDesaturation"), f.desaturation);
   glUniform1f(post_.Uniform("uVignette"), f.vignette);
-  glUniform4f(post_.Uniform("uTint"), f.tint.r, f.tint.g, f.tint.b, f.tint.a);
-  BindTexture(0, sceneTarget_.Texture());
+  const float a = f.tint.a;
+  glUniform3f(post_.Uniform("uTint"), 1 + (f.tint.r - 1) * a, 1 + (f.tint.g - 1) * a,
+              1 + (f.tint.b - 1) * a);
   glBindVertexArray(emptyVao_);
-  Met(GlPrewarm::Pass::Post, 0, nullptr, false, GlPrewarm::Blend::None);
+  Met(GlPrewarm::Pass::Post, 0, nullptr, GlPrewarm::Blend::Multiply);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
   ++stats.postProcessDrawCalls;
   stats.triangles += 1;
 }
@@ -444,7 +445,7 @@ void GlBackend::OverlayPass(const RenderFrame& f, RenderStats& stats) {
     GLuint tex = textures_.Get(f.overlay[i].texture);
     BindTexture(0, tex);
     glUniform1i(overlay_.Uniform("uHasTexture"), tex ? 1 : 0);
-    Met(GlPrewarm::Pass::Overlay, 0, tex ? &f.overlay[i].texture : nullptr, false,
+    Met(GlPrewarm::Pass::Overlay, 0, tex ? &f.overlay[i].texture : nullptr,
         GlPrewarm::Blend::Alpha);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((j - i) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(i * 6 * sizeof(uint32_t)));
@@ -479,16 +480,22 @@ void GlBackend::Draw(const RenderFrame& f, RenderStats& stats) {
 
   if (f.hasCamera && f.shadows) ShadowPass(f, stats);
 
-  bool post = f.hasCamera && f.postProcess && sceneTarget_.EnsureColor(width_, height_);
-  offscreen_ = post;
+  // The post-process's grade is drawn straight into the window: each program desaturates its
+  // colours (a linear map, so it commutes with blending; the clear colour likewise) and one
+  // pass multiplies the tint and the vignette in; no offscreen copy of the frame is needed.
+  const bool post = f.hasCamera && f.postProcess;
+  Color clear = f.clearColor;
+  grade_[0] = post ? f.desaturation : 0.0f;
   if (post) {
-    sceneTarget_.Bind();
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
+    const float d = f.desaturation;
+    const float luma = 0.299f * clear.r + 0.587f * clear.g + 0.114f * clear.b;
+    clear = {clear.r + (luma - clear.r) * d, clear.g + (luma - clear.g) * d,
+             clear.b + (luma - clear.b) * d, 1};
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
   glDepthMask(GL_TRUE);
-  glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
+  glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   BindTexture(1, shadowMap_.Texture());
 

@@ -68,8 +68,7 @@ class GlBackend : public RenderBackend {
   void EnsureQuadIndices(size_t quads);
   void BindTexture(GLuint unit, GLuint id);
   // Tells the preparation which state a draw of this frame uses (`texture` the one on unit 0).
-  void Met(GlPrewarm::Pass pass, int program, const TexturePtr* texture, bool offscreen,
-           GlPrewarm::Blend blend);
+  void Met(GlPrewarm::Pass pass, int program, const TexturePtr* texture, GlPrewarm::Blend blend);
 
   bool es_;
   bool ready_ = false;
@@ -92,13 +91,13 @@ class GlBackend : public RenderBackend {
   std::unique_ptr<GlMeshCache> meshes_;
   GlTextureCache textures_;
   GlRenderTarget shadowMap_;
-  GlRenderTarget sceneTarget_;
   int width_ = 0, height_ = 0;
   uint64_t frames_ = 0;
-  // The pass and blending DrawSurfaceBatch draws for, and whether into the post-process target.
+  // The pass and blending DrawSurfaceBatch draws for.
   GlPrewarm::Pass surfacePass_ = GlPrewarm::Pass::Opaque;
   GlPrewarm::Blend surfaceBlend_ = GlPrewarm::Blend::None;
-  bool offscreen_ = false;
+  // This frame's colour grade for the programs (uGrade): desaturation, tint multiplier.
+  float grade_[4] = {0, 1, 1, 1};
   bool reportedError_ = false;
   std::vector<float> scratch_;
   std::shared_ptr<GlPrewarm> prewarm_;  // shared: the inline constructor needs no complete type

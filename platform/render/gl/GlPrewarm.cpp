@@ -34,7 +34,6 @@ GLuint MakeTexture(bool repeat, bool mipmaps, bool linear) {
 }  // namespace
 
 GlPrewarm::GlPrewarm(GlBackend& backend) : b_(backend) {
-  target_.EnsureColor(20, 12);
   // One triangle, as a single mesh and as a one-part model.
   mesh_ = std::make_shared<MeshData>();
   mesh_->name = "prewarm";
@@ -71,51 +70,44 @@ void GlPrewarm::MetFirst(const Item& item) {
   Log::Info("Renderer: a drawing state no survey foresaw was first drawn in play (pass " +
             std::to_string(static_cast<int>(item.pass)) + ", program " +
             std::to_string(item.program) + ", sampling " + std::to_string(item.sampling) +
-            (item.offscreen ? ", off screen" : "") + ", blend " +
-            std::to_string(static_cast<int>(item.blend)) + ")");
+            ", blend " + std::to_string(static_cast<int>(item.blend)) + ")");
 }
 
 void GlPrewarm::Prepare(const DrawStates& states) {
   constexpr int kLit = GlBackend::kLit, kShadows = GlBackend::kShadows,
                 kTextured = GlBackend::kTextured, kParts = GlBackend::kParts;
-  // The states each pass sets (see GlBackend::Draw) for what the scenes draw with. The window's
-  // states come first: the offscreen target is drawn into only while a post-process runs.
-  std::vector<bool> targets = {false};
-  if (states.postProcess) targets.push_back(true);
+  // The states each pass sets (see GlBackend::Draw) for what the scenes draw with.
   std::vector<bool> shadowed;
   if (states.shadows) shadowed.push_back(true);
   if (states.unshadowed) shadowed.push_back(false);
-  for (bool offscreen : targets) {
-    for (const DrawStates::Surface& s : states.surfaces) {
-      const bool lit = s.kind == Material::Kind::Lit || s.kind == Material::Kind::Decal;
-      Pass pass = Pass::Opaque;
-      Blend blend = Blend::None;
-      if (s.kind == Material::Kind::Decal) {
-        pass = Pass::Decal;
-        blend = Blend::Alpha;
-      } else if (s.kind == Material::Kind::Particle) {
-        pass = Pass::Transparent;
-        blend = s.additive ? Blend::SrcAlphaOne : Blend::Alpha;
-      }
-      for (bool shadows : shadowed) {
-        const int variant = (lit ? kLit : 0) | (s.texture.textured ? kTextured : 0) |
-                            (s.parts ? kParts : 0) |
-                            (lit && s.receiveShadows && shadows ? kShadows : 0);
-        Add({pass, variant, SamplingCode(s.texture), offscreen, blend});
-      }
-      if (!offscreen && states.shadows && s.castShadows)
-        Add({Pass::Shadow, s.parts ? 1 : 0, kNoTexture, false, Blend::None});
+  for (const DrawStates::Surface& s : states.surfaces) {
+    const bool lit = s.kind == Material::Kind::Lit || s.kind == Material::Kind::Decal;
+    Pass pass = Pass::Opaque;
+    Blend blend = Blend::None;
+    if (s.kind == Material::Kind::Decal) {
+      pass = Pass::Decal;
+      blend = Blend::Alpha;
+    } else if (s.kind == Material::Kind::Particle) {
+      pass = Pass::Transparent;
+      blend = s.additive ? Blend::SrcAlphaOne : Blend::Alpha;
     }
-    for (const DrawStates::Particles& p : states.particles)
-      Add({Pass::Particles, 0, SamplingCode(p.texture), offscreen,
-           p.additive ? Blend::OneOne : Blend::Alpha});
+    for (bool shadows : shadowed) {
+      const int variant = (lit ? kLit : 0) | (s.texture.textured ? kTextured : 0) |
+                          (s.parts ? kParts : 0) |
+                          (lit && s.receiveShadows && shadows ? kShadows : 0);
+      Add({pass, variant, SamplingCode(s.texture), blend});
+    }
+    if (states.shadows && s.castShadows)
+      Add({Pass::Shadow, s.parts ? 1 : 0, kNoTexture, Blend::None});
   }
+  for (const DrawStates::Particles& p : states.particles)
+    Add({Pass::Particles, 0, SamplingCode(p.texture), p.additive ? Blend::OneOne : Blend::Alpha});
   // The overlay draws untextured quads, the UI atlas (clamped, no mipmaps) and pictures of
   // their own (clamped, with mipmaps).
-  Add({Pass::Overlay, 0, kNoTexture, false, Blend::Alpha});
-  Add({Pass::Overlay, 0, SamplingCode({true, false, false, true}), false, Blend::Alpha});
-  Add({Pass::Overlay, 0, SamplingCode({true, false, true, true}), false, Blend::Alpha});
-  if (states.postProcess) Add({Pass::Post, 0, kNoTexture, false, Blend::None});
+  Add({Pass::Overlay, 0, kNoTexture, Blend::Alpha});
+  Add({Pass::Overlay, 0, SamplingCode({true, false, false, true}), Blend::Alpha});
+  Add({Pass::Overlay, 0, SamplingCode({true, false, true, true}), Blend::Alpha});
+  if (states.postProcess) Add({Pass::Post, 0, kNoTexture, Blend::Multiply});
 }
 
 bool GlPrewarm::Run(double budgetMs) {
@@ -148,14 +140,12 @@ bool GlPrewarm::Draw(const Item& item) {
   // The target, and the textures the pass has bound.
   if (item.pass == Pass::Shadow)
     b_.shadowMap_.Bind();
-  else if (item.offscreen)
-    target_.Bind();
   else
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, 0, 0);
   b_.BindTexture(1, b_.shadowMap_.Texture());
   if (b_.partsTexture_) b_.BindTexture(2, b_.partsTexture_);
-  b_.BindTexture(0, item.pass == Pass::Post ? target_.Texture() : TextureFor(item.sampling));
+  b_.BindTexture(0, TextureFor(item.sampling));
 
   // Depth, culling, blending and offset as the pass sets them.
   const bool depthTest = item.pass != Pass::Post && item.pass != Pass::Overlay;
@@ -185,6 +175,10 @@ bool GlPrewarm::Draw(const Item& item) {
     case Blend::OneOne:
       glEnable(GL_BLEND);
       glBlendFunc(GL_ONE, GL_ONE);
+      break;
+    case Blend::Multiply:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ZERO, GL_SRC_COLOR);
       break;
   }
   if (item.pass == Pass::Shadow) {
@@ -273,13 +267,13 @@ int GlBackend::UnpreparedStatesMet() const {
   return prewarm_ ? prewarm_->UnpreparedMet() : 0;
 }
 
-void GlBackend::Met(GlPrewarm::Pass pass, int program, const TexturePtr* texture, bool offscreen,
+void GlBackend::Met(GlPrewarm::Pass pass, int program, const TexturePtr* texture,
                     GlPrewarm::Blend blend) {
   if (!prewarm_) return;
   const int sampling = texture && *texture
                            ? GlPrewarm::SamplingCode(DrawStates::Sampling::Of(*texture))
                            : GlPrewarm::kNoTexture;
-  prewarm_->Met({pass, program, sampling, offscreen, blend});
+  prewarm_->Met({pass, program, sampling, blend});
 }
 
 }  // namespace ts

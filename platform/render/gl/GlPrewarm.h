@@ -4,8 +4,7 @@
 // program only when it is first drawn with, and a software rasterizer (llvmpipe) compiles a new
 // fragment function for every combination of program, blend, depth state, target format and
 // sampled texture kind: met for the first time (the first decal, the first particle-kind mesh,
-// the killing spree's post-process that moves the scene to an offscreen target) each costs
-// several milliseconds. Each costs memory as well (the driver keeps every compiled program and
+// the killing spree's vignette) each costs several milliseconds. Each costs memory as well (the driver keeps every compiled program and
 // variant), so only the states the scenes can draw are prepared, not every combination.
 //
 // Each state is drawn with a zero viewport, so the driver builds all it needs while no pixel
@@ -21,7 +20,6 @@
 
 #include "platform/core/MeshData.h"
 #include "platform/render/DrawStates.h"
-#include "platform/render/gl/GlRenderTarget.h"
 
 namespace ts {
 
@@ -30,7 +28,7 @@ class GlBackend;
 class GlPrewarm {
  public:
   enum class Pass : uint8_t { Shadow, Opaque, Decal, Transparent, Particles, Post, Overlay };
-  enum class Blend : uint8_t { None, Alpha, SrcAlphaOne, OneOne };
+  enum class Blend : uint8_t { None, Alpha, SrcAlphaOne, OneOne, Multiply };
   // The sampling of a texture as a number 0–7 (repeat 1, mipmaps 2, linear 4), or kNoTexture.
   static constexpr int kNoTexture = 8;
   static int SamplingCode(const DrawStates::Sampling& s) {
@@ -39,13 +37,11 @@ class GlPrewarm {
   struct Item {
     Pass pass;
     int program;     // the surface variant bits, or for the shadow pass 1 with parts
-    int sampling;    // of the texture on unit 0 (SamplingCode)
-    bool offscreen;  // into a colour target (the post-process's) instead of the window
+    int sampling;  // of the texture on unit 0 (SamplingCode)
     Blend blend;
     uint32_t Key() const {
       return static_cast<uint32_t>(pass) | static_cast<uint32_t>(program) << 3 |
-             static_cast<uint32_t>(sampling) << 7 | (offscreen ? 1u : 0u) << 11 |
-             static_cast<uint32_t>(blend) << 12;
+             static_cast<uint32_t>(sampling) << 7 | static_cast<uint32_t>(blend) << 11;
     }
   };
   static constexpr uint32_t kKeys = 1u << 14;
@@ -86,9 +82,6 @@ class GlPrewarm {
   MeshPtr mesh_;
   // Textures sampled the ways the game's are, by sampling code, made when first needed.
   std::map<int, GLuint> textures_;
-  // The formats of the post-process's colour target, small; its texture is sampled like the
-  // real one (not a power of two).
-  GlRenderTarget target_;
 };
 
 }  // namespace ts

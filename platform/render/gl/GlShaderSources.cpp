@@ -94,6 +94,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
+uniform vec4 uGrade;
 out vec4 fragColor;
 
 #ifdef SHADOWS
@@ -119,7 +120,14 @@ void main() {
 #endif
   rgb *= uAmbient + uLightColor * diffuse;
 #endif
-  fragColor = vec4(mix(rgb, uFogColor, vFog), base.a);
+  rgb = mix(rgb, uFogColor, vFog);
+  // The grade's desaturation (and a colour scale, 1 here), linear in the colour, so that
+  // grading each fragment before it is blended gives the picture grading the blended frame
+  // would (clamped first, as the frame's colours are); the tint and the vignette are multiplied
+  // into the frame afterwards.
+  rgb = clamp(rgb, 0.0, 1.0);
+  rgb = mix(rgb, vec3(dot(rgb, vec3(0.299, 0.587, 0.114))), uGrade.x) * uGrade.yzw;
+  fragColor = vec4(rgb, base.a);
 }
 )";
 
@@ -167,6 +175,7 @@ uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform int uAdditive;
 uniform vec4 uTint;
+uniform vec4 uGrade;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor * uTint;
@@ -178,6 +187,8 @@ void main() {
     c.a *= clamp(1.0 - r, 0.0, 1.0) * clamp(1.0 - r, 0.0, 1.0) * 1.6;
   }
   c.a = clamp(c.a, 0.0, 1.0);
+  c.rgb = clamp(c.rgb, 0.0, 1.0);
+  c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), uGrade.x) * uGrade.yzw;
   fragColor = uAdditive == 1 ? vec4(c.rgb * c.a, c.a) : c;
 }
 )";
@@ -194,19 +205,14 @@ void main() {
 
 const char* const GlShaderSources::kPostFragment = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
-uniform float uDesaturation;
 uniform float uVignette;
-uniform vec4 uTint;
+uniform vec3 uTint;
 out vec4 fragColor;
 void main() {
-  vec3 c = texture(uScene, vUv).rgb;
-  float luma = dot(c, vec3(0.299, 0.587, 0.114));
-  c = mix(c, vec3(luma), uDesaturation);
-  c *= mix(vec3(1.0), uTint.rgb, uTint.a);
+  // Multiplied into the frame (blending by the source colour): the tint, darker towards the
+  // corners.
   float edge = smoothstep(0.3, 0.8, length(vUv - 0.5) * 1.2);
-  c *= 1.0 - uVignette * edge;
-  fragColor = vec4(c, 1.0);
+  fragColor = vec4(uTint * (1.0 - uVignette * edge), 1.0);
 }
 )";
 

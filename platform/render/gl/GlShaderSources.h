@@ -5,7 +5,8 @@ namespace ts {
 
 struct GlShaderSources {
   // Lit, Unlit and Decal surfaces: instanced, half-Lambert sun + ambient, a bilinear PCF shadow
-  // lookup, vertex colour × instance colour × optional texture, fog towards the clear colour.
+  // lookup, vertex colour × instance colour × optional texture, fog towards the clear colour,
+  // the colour grade's desaturation (uGrade: desaturation, colour scale; 0, 1, 1, 1 for none).
   // Variants by defines (LIT, SHADOWS, TEXTURED, PARTS), so no fragment pays for a feature its
   // surface does not use: a software rasterizer runs both sides of a branch.
   // Put before kSurfaceVertex and kDepthVertex: with PARTS, a vertex's model matrix and colour
@@ -16,10 +17,12 @@ struct GlShaderSources {
   // Depth only, instanced, for the shadow map.
   static const char* const kDepthVertex;
   static const char* const kDepthFragment;
-  // Camera-facing particle quads (positions already in world space), additive or alpha.
+  // Camera-facing particle quads (positions already in world space), additive or alpha, with
+  // the colour grade as the surfaces.
   static const char* const kParticleVertex;
   static const char* const kParticleFragment;
-  // Full-screen grade: desaturation, tint, vignette.
+  // The grade's tint and vignette: one triangle over the screen whose colour is multiplied into
+  // the frame (the desaturation is applied by every program the scene is drawn with).
   static const char* const kPostVertex;
   static const char* const kPostFragment;
   // Screen-space quads in pixels.
