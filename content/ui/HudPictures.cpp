@@ -199,9 +199,21 @@ std::string HudPictures::WeaponIconName(int weaponId) {
   return "Weapon" + std::to_string(weaponId);
 }
 
-const std::vector<HudPictures::Picture>& HudPictures::All() {
-  static const std::vector<Picture> all = PaintAll();
+namespace {
+
+std::vector<HudPictures::Picture>& Painted() {
+  static std::vector<HudPictures::Picture> all = PaintAll();
   return all;
+}
+
+}  // namespace
+
+const std::vector<HudPictures::Picture>& HudPictures::All() {
+  return Painted();
+}
+
+void HudPictures::ReleaseImages() {
+  for (Picture& p : Painted()) p.image = Image();
 }
 
 const HudPictures::Picture* HudPictures::Find(const std::string& name) {

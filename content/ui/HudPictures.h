@@ -42,8 +42,11 @@ class HudPictures {
   // "Weapon1" … "Weapon6", by weapon id.
   static std::string WeaponIconName(int weaponId);
 
-  // Every picture, painted once and kept.
+  // Every picture, painted once and kept until ReleaseImages.
   static const std::vector<Picture>& All();
+  // Frees the pictures' pixels (once the UI atlas holds them); names and borders stay. A
+  // picture whose pixels are gone has an empty image.
+  static void ReleaseImages();
   // One picture by name, or nullptr.
   static const Picture* Find(const std::string& name);
 

@@ -189,11 +189,16 @@ GameObject* PausePanel(Scene& s, GameObject* root) {
 
 void LevelHud::RegisterPictures() {
   SpriteAtlas& atlas = SpriteAtlas::Get();
+  bool all = true;
   for (const HudPictures::Picture& p : HudPictures::All()) {
     if (atlas.Find(p.name)) continue;
     const float b = static_cast<float>(p.border);
-    atlas.Add(p.name, p.image.Width(), p.image.Height(), p.image.Pixels(), Vec4{b, b, b, b});
+    all = atlas.Add(p.name, p.image.Width(), p.image.Height(), p.image.Pixels(),
+                    Vec4{b, b, b, b}) != nullptr &&
+          all;
   }
+  // The atlas keeps them for the whole run: the painted copies are not needed again.
+  if (all) HudPictures::ReleaseImages();
 }
 
 CanvasManager* LevelHud::Create(Scene& s) {

@@ -12,6 +12,7 @@ void MemorySettings::Apply() {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMmapThreshold));
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(kTrimThreshold));
+  mallopt(M_ARENA_MAX, kArenas);
 #endif
 }
 

@@ -7,15 +7,18 @@
 // block up to their size lands in the heap or a thread's arena, which keeps it after it is
 // freed. A fixed threshold returns large blocks to the system as soon as they are freed; a
 // generous trim threshold keeps the heap's top from being returned and taken again frame after
-// frame.
+// frame. All threads (the main one, the scene build, sound synthesis, glyph fields, the GL
+// driver's rasterizer threads) share at most two arenas: with an arena per thread, each kept
+// what its thread had freed, a few megabytes in all.
 namespace ts {
 
 class MemorySettings {
  public:
   static constexpr long kMmapThreshold = 128 * 1024;
   static constexpr long kTrimThreshold = 8 * 1024 * 1024;
+  static constexpr int kArenas = 2;
 
-  // Applies both thresholds (nothing where the C library is not glibc).
+  // Applies the thresholds and the arena count (nothing where the C library is not glibc).
   static void Apply();
   // Hands the memory the allocator holds free back to the system (nothing where the C library
   // is not glibc). For the moment after much was freed and before much is taken again, such as
