@@ -5,9 +5,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator replaces malloc; it counts the bytes its callers hold.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "tests/bot/BotSession.h"
 
@@ -32,12 +40,29 @@ void BuySubMachineGunWhenAffordable() {
   Prefs::SetInt(PrefKeys::SELECTED_WEAPON, 1);
 }
 
-// Resident memory of this process, in bytes.
-double ResidentBytes() {
+// Resident memory of this process that is not backed by a file, in bytes: the heap, the
+// allocators' own mappings and the stacks. Pages backed by files (the program's code and
+// read-only data, 76 MB of them in the sanitizer build) are left out: when the machine runs short
+// of memory the kernel drops them and reads them back as they are used, so with them the reading
+// followed the machine's load rather than the game.
+double AnonymousResidentBytes() {
   std::ifstream statm("/proc/self/statm");
-  long long size = 0, resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+  long long size = 0, resident = 0, fileBacked = 0;
+  statm >> size >> resident >> fileBacked;
+  return static_cast<double>(resident - fileBacked) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// The bytes the game holds allocated on the heap: the objects it keeps alive, whatever the
+// allocator keeps mapped around them.
+double LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
+#else
+  return 0;  // unknown here: the resident reading alone is checked
+#endif
 }
 
 void RunUntilSceneLoaded(int scene, int maxFrames) {
@@ -48,9 +73,10 @@ void RunUntilSceneLoaded(int scene, int maxFrames) {
 TEST(Soak, TheBotPlaysLevelsOneToNineAndMemoryStaysFlat) {
   BotSession session(2024, kDt, /*sounds=*/true);
   const int menu = static_cast<int>(EScene::MainMenu);
-  std::vector<double> rss;
+  std::vector<double> rss, live;
   int won = 0;
-  std::printf("level  won  lost  weapon  game s  kills  tombs  spawned  shots  sprees  rss MB\n");
+  std::printf(
+      "level  won  lost  weapon  game s  kills  tombs  spawned  shots  sprees  anon MB  heap MB\n");
   for (int level = 1; level <= kLevels; ++level) {
     BuySubMachineGunWhenAffordable();
     const int weapon = Prefs::GetInt(PrefKeys::SELECTED_WEAPON, 0);
@@ -66,10 +92,12 @@ TEST(Soak, TheBotPlaysLevelsOneToNineAndMemoryStaysFlat) {
       SceneManager::LoadScene(menu);
     RunUntilSceneLoaded(menu, 600);
     ASSERT_EQ(SceneManager::ActiveIndex(), menu);
-    rss.push_back(ResidentBytes());
-    std::printf("%5d  %3d  %4d  %6d  %6.0f  %5d  %5d  %7d  %5d  %6d  %6.1f\n", level, r.won,
+    rss.push_back(AnonymousResidentBytes());
+    live.push_back(LiveHeapBytes());
+    std::printf("%5d  %3d  %4d  %6d  %6.0f  %5d  %5d  %7d  %5d  %6d  %7.1f  %7.2f\n", level, r.won,
                 r.lost, weapon, r.gameTime, r.stats.kills, r.stats.tombsDestroyed,
-                r.stats.enemiesSpawned, r.stats.shots, r.stats.killingSprees, rss.back() / 1e6);
+                r.stats.enemiesSpawned, r.stats.shots, r.stats.killingSprees, rss.back() / 1e6,
+                live.back() / 1e6);
   }
   std::printf("levels won: %d of %d\n", won, kLevels);
   // Over 5 seeds of each level the bot wins world 1 every time with these weapons (README,
@@ -77,11 +105,19 @@ TEST(Soak, TheBotPlaysLevelsOneToNineAndMemoryStaysFlat) {
   EXPECT_GE(won, kLevels - 1);
   // Readings are taken on the menu with no level loaded. The allocators keep the high-water mark
   // of the biggest level so far mapped (mazes grow from 3 x 3 to 11 x 11, and the sanitizer's
-  // allocator holds more), so the first levels climb; from level 5 on it must stay flat: a leak
-  // of one level's objects would add megabytes per level.
+  // allocator holds more), so the first levels climb; from level 5 on it must stay flat.
   const double growth = rss.back() - rss[4];
   EXPECT_LT(growth, 16e6) << "resident memory grew by " << growth / 1e6 << " MB from level 5 to "
                           << kLevels;
+  // What the allocators keep mapped moves by several megabytes with the order of frees (and in
+  // the sanitizer build with its quarantine and its timed return of free pages to the system),
+  // as much as the objects of one of these levels weigh (1-2 MB on the heap), so that reading
+  // alone cannot tell a leak. The heap the game holds can: the levels run on this thread alone,
+  // so it is the same in every run, and after level 5 it grows by a few dozen kilobytes as the
+  // caches fill. More than half a megabyte is objects a level left alive.
+  const double liveGrowth = live.back() - live[4];
+  EXPECT_LT(liveGrowth, 0.5e6) << "the heap grew by " << liveGrowth / 1e6 << " MB from level 5 to "
+                               << kLevels;
 }
 
 }  // namespace
