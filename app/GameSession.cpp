@@ -32,7 +32,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
-#include "platform/core/MemorySettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Tweens.h"
@@ -561,10 +560,8 @@ int GameSession::Finish() {
   // The sounds still being made are finished, so no worker outlives the run.
   if (m.soundsStarted) SoundBank::FinishLoading();
   m.soundsStarted = false;
-  // The scenes go while the window's GL context still exists. What they held goes back to the
-  // system before the window reads back the textures only the GPU held.
+  // The scenes go while the window's GL context still exists.
   Engine::Reset();
-  MemorySettings::ReturnFreeMemory();
   m.window.reset();
   m.headlessRenderer.reset();
   Screen::ResetToReference();

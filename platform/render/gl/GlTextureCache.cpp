@@ -1,7 +1,10 @@
 #include "platform/render/gl/GlTextureCache.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+#include "platform/core/MemorySettings.h"
 
 namespace ts {
 
@@ -54,15 +57,23 @@ std::vector<uint8_t> ReadBack(int w, int h) {
 }  // namespace
 
 GlTextureCache::~GlTextureCache() {
+  // The GPU copy is the only one of a released texture's pixels: they go back to it, so that
+  // another context can draw it. The other copies go first, and what they and the renderer held
+  // goes back to the system, so that reading back does not take the process above its peak.
+  std::vector<std::pair<TexturePtr, Entry*>> restore;
   for (auto& [k, e] : entries_) {
     if (!e.id) continue;
-    // The GPU copy is the only one of a released texture's pixels: they go back to it, so that
-    // another context can draw it.
     if (TexturePtr t = e.owner.lock(); t && t->PixelsReleased()) {
-      glBindTexture(GL_TEXTURE_2D, e.id);
-      t->RestorePixels(e.width, e.height, ReadBack(e.width, e.height));
+      restore.emplace_back(std::move(t), &e);
+      continue;
     }
     glDeleteTextures(1, &e.id);
+  }
+  if (!restore.empty()) MemorySettings::ReturnFreeMemory();
+  for (auto& [t, e] : restore) {
+    glBindTexture(GL_TEXTURE_2D, e->id);
+    t->RestorePixels(e->width, e->height, ReadBack(e->width, e->height));
+    glDeleteTextures(1, &e->id);
   }
 }
 
