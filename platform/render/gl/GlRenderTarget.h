@@ -1,6 +1,6 @@
 #pragma once
-// An offscreen framebuffer: either a depth texture set up for shadow comparisons (the shadow
-// map) or a colour texture with a depth buffer (the scene, when a post-process follows).
+// An offscreen framebuffer: a depth texture set up for shadow comparisons (the shadow map). The
+// scene itself draws straight into the window, post-process included.
 #include <epoxy/gl.h>
 
 namespace ts {
@@ -13,8 +13,6 @@ class GlRenderTarget {
   GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
   bool CreateShadowMap(int size);
-  // (Re)creates the colour target when the size differs; true when usable.
-  bool EnsureColor(int width, int height);
   void Bind() const;
   GLuint Texture() const { return texture_; }
   int Width() const { return width_; }
@@ -24,7 +22,7 @@ class GlRenderTarget {
  private:
   void Release();
   bool Check();
-  GLuint fbo_ = 0, texture_ = 0, depth_ = 0;
+  GLuint fbo_ = 0, texture_ = 0;
   int width_ = 0, height_ = 0;
 };
 
