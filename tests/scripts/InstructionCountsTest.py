@@ -20,9 +20,9 @@ import unittest
 SOURCE = os.environ.get("TS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 SCRIPT = os.path.join(SOURCE, "scripts", "instruction-counts.py")
 
-spec = importlib.util.spec_from_file_location("instruction_counts", SCRIPT)
-ic = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(ic)
+found = importlib.util.spec_from_file_location("instruction_counts", SCRIPT)
+ic = importlib.util.module_from_spec(found)
+found.loader.exec_module(ic)
 
 FAKE_VALGRIND = textwrap.dedent(
     r"""
