@@ -45,7 +45,7 @@ struct DrawStates {
   std::vector<Particles> particles;
   bool shadows = false;      // a light casts shadows
   bool unshadowed = false;   // frames may be drawn without shadows (no light, or one without)
-  bool postProcess = false;  // a post-process exists (on or off): frames may be drawn off screen
+  bool postProcess = false;  // a post-process exists (on or off): its grade pass may run
 
   // The loaded scenes and every template store.
   static DrawStates Survey();

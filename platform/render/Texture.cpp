@@ -65,18 +65,13 @@ bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   return true;
 }
 
-namespace {
-
-// Copies the overlap of two RGBA pictures, both anchored at the top-left corner.
-void CopyOverlap(const std::vector<uint8_t>& src, int sw, int sh, std::vector<uint8_t>& dst, int dw,
-                 int dh) {
+void Texture::CopyOverlap(const std::vector<uint8_t>& src, int sw, int sh,
+                          std::vector<uint8_t>& dst, int dw, int dh) {
   const size_t row = static_cast<size_t>(std::min(sw, dw)) * 4;
   for (int y = 0; y < std::min(sh, dh); ++y)
     std::copy_n(&src[static_cast<size_t>(y) * static_cast<size_t>(sw) * 4], row,
                 &dst[static_cast<size_t>(y) * static_cast<size_t>(dw) * 4]);
 }
-
-}  // namespace
 
 bool Texture::Patch(int x, int y, int width, int height, const uint8_t* rgba) {
   if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > width_ - width || y > height_ - height)
@@ -103,9 +98,8 @@ bool Texture::Resize(int width, int height) {
   }
   // Released: the GPU copy is resized when the new version is uploaded; queued regions that no
   // longer fit are dropped.
-  std::erase_if(regions_, [&](const Region& r) {
-    return r.x + r.width > width || r.y + r.height > height;
-  });
+  std::erase_if(regions_,
+                [&](const Region& r) { return r.x + r.width > width || r.y + r.height > height; });
   width_ = width;
   height_ = height;
   ++version_;

@@ -66,6 +66,10 @@ class Texture {
   // Takes the pixels back from the GPU copy, which is `width` × `height` as last uploaded; the
   // regions not taken yet are written over them, and the texture keeps its own size.
   void RestorePixels(int width, int height, std::vector<uint8_t> rgba);
+  // Copies the overlap of two RGBA pictures (src sw × sh into dst dw × dh), both anchored at the
+  // top-left corner.
+  static void CopyOverlap(const std::vector<uint8_t>& src, int sw, int sh,
+                          std::vector<uint8_t>& dst, int dw, int dh);
 
  private:
   Texture() = default;

@@ -31,7 +31,7 @@ class GlBackend : public RenderBackend {
   void Draw(const RenderFrame& frame, RenderStats& stats) override;
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   // Draws the programs and pipeline states the surveyed scenes can draw that no frame has used
-  // yet, off screen (GlPrewarm).
+  // yet, with a zero viewport (GlPrewarm).
   bool PrewarmSome(double budgetMs) override;
   void Prepare(const DrawStates& states) override;
   int UnpreparedStatesMet() const override;

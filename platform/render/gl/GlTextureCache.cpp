@@ -86,10 +86,7 @@ void GlTextureCache::Refresh(Entry& e, Texture& t) {
     const std::vector<uint8_t> old = ReadBack(e.width, e.height);
     std::vector<uint8_t> grown(static_cast<size_t>(t.Width()) * static_cast<size_t>(t.Height()) * 4,
                                0);
-    const size_t row = static_cast<size_t>(std::min(e.width, t.Width())) * 4;
-    for (int y = 0; y < std::min(e.height, t.Height()); ++y)
-      std::copy_n(&old[static_cast<size_t>(y) * static_cast<size_t>(e.width) * 4], row,
-                  &grown[static_cast<size_t>(y) * static_cast<size_t>(t.Width()) * 4]);
+    Texture::CopyOverlap(old, e.width, e.height, grown, t.Width(), t.Height());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  grown.data());
     e.width = t.Width();
